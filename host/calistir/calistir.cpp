@@ -1,0 +1,161 @@
+#include "calistir/calistir.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "ag/ag_kapisi.h"
+#include "anahtar/anahtarlar.h"
+#include "calistir/uygulama.h"
+#include "chatgpt/chatgpt_oturumu.h"
+#include "db/db_durumu.h"
+#include "guncelleme/guncelleme_durumu.h"
+#include "komutlar/dagitici.h"
+#include "komutlar/tablo.h"
+#include "platform/sunucu.h"
+#include "platform/varliklar.h"
+#include "tani/tani_komutlari.h"
+
+namespace tomril {
+namespace {
+
+[[noreturn]] void olumcul(const std::string& mesaj) {
+  std::fprintf(stderr, "%s\n", mesaj.c_str());
+  std::exit(1);
+}
+
+void dizin_kur(const std::string& yol) {
+  for (size_t i = 1; i <= yol.size(); ++i) {
+    if (i == yol.size() || yol[i] == '/') ::mkdir(yol.substr(0, i).c_str(), 0777);
+  }
+}
+
+std::unique_ptr<Gunluk> gunlugu_kur() {
+  try {
+    dizin_kur(gunluk_dizini());
+    return std::make_unique<Gunluk>(gunluk_dosyasi());
+  } catch (const std::exception&) {
+    return std::make_unique<Gunluk>("");  // no place for the log: entries are dropped
+  }
+}
+
+AgKapisi ag_kapisini_kur() {
+  auto metin = gomulu_dosya("ag-adresleri.json");
+  if (!metin) olumcul("ag-adresleri.json cozulemedi");
+  try {
+    return AgKapisi{sozlesmeyi_coz(*metin)};
+  } catch (const std::exception&) {
+    olumcul("ag-adresleri.json cozulemedi");
+  }
+}
+
+enum class Kip { Pencere, Tarayici, Sunucu };
+
+// Runs the loopback front end until SIGTERM/SIGINT (and, for the test bridge, until stdin closes).
+int sunucuyu_calistir(Uygulama& uygulama, Dagitici& dagitici, Kip kip) {
+  const char* deneme = std::getenv("TOMRIL_DENEME_OLAYLARI");
+  Sunucu sunucu(uygulama, dagitici, {deneme != nullptr && std::strcmp(deneme, "1") == 0});
+  try {
+    sunucu.baglan();
+  } catch (const std::exception& e) {
+    olumcul(std::string("Tomril calistirilamadi: ") + e.what());
+  }
+
+  // The signal and stdin watchers only raise a flag that outlives everything (it is never freed), so
+  // a late signal cannot reach a server that is already gone.
+  struct Durdurma {
+    std::mutex kilit;
+    std::condition_variable uyandir;
+    bool istendi = false;
+    void iste() {
+      std::lock_guard<std::mutex> k(kilit);
+      istendi = true;
+      uyandir.notify_all();
+    }
+  };
+  static auto* durdurma = new Durdurma;
+
+  std::thread([] {
+    sigset_t kume;
+    sigemptyset(&kume);
+    sigaddset(&kume, SIGTERM);
+    sigaddset(&kume, SIGINT);
+    int sinyal = 0;
+    sigwait(&kume, &sinyal);
+    durdurma->iste();
+  }).detach();
+
+  if (kip == Kip::Sunucu) {
+    std::cout << json{{"adres", sunucu.adres()}, {"belirtec", sunucu.belirtec()}}.dump() << std::endl;
+    std::thread([] {
+      char tampon[256];
+      while (::read(STDIN_FILENO, tampon, sizeof tampon) > 0) {
+      }
+      durdurma->iste();
+    }).detach();
+  } else {
+    if (kip == Kip::Pencere) std::cout << "Masaustu penceresi yok; tarayici kipinde aciliyor." << std::endl;
+    std::cout << "Tomril: " << sunucu.adres() << "/?belirtec=" << sunucu.belirtec() << std::endl;
+  }
+
+  std::thread dinleyici([&sunucu] { sunucu.dinle(); });
+  sunucu.hazir_bekle();  // a stop before the server runs would be lost
+  {
+    std::unique_lock<std::mutex> k(durdurma->kilit);
+    durdurma->uyandir.wait(k, [] { return durdurma->istendi; });
+  }
+  sunucu.durdur();
+  dinleyici.join();
+  return 0;
+}
+
+}  // namespace
+
+int calistir(int argc, char** argv) {
+  Kip kip = Kip::Pencere;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--sunucu") kip = Kip::Sunucu;
+    else if (arg == "--tarayici") kip = Kip::Tarayici;
+    else olumcul("bilinmeyen secenek: " + arg + " (--tarayici ya da --sunucu)");
+  }
+
+  // Signals are taken by one thread with sigwait; every other thread inherits this mask.
+  sigset_t kume;
+  sigemptyset(&kume);
+  sigaddset(&kume, SIGTERM);
+  sigaddset(&kume, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &kume, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  // 1. The application and, 2., its plug-ins in order: opener, logging (dialogs, updater and process
+  // control follow with the window and updater work).
+  Uygulama uygulama;
+  uygulama.acici = std::make_unique<GioAcici>();
+  uygulama.gunluk = gunlugu_kur();
+
+  // 3. Managed state, in this order.
+  uygulama.durum.yonet(std::make_shared<GuncellemeDurumu>());
+  uygulama.durum.yonet(std::make_shared<DbDurumu>());
+  uygulama.durum.yonet(std::make_shared<Anahtarlar>());
+  uygulama.durum.yonet(std::make_shared<ChatgptOturumu>());
+  AgKapisi& kapi = uygulama.durum.yonet(std::make_shared<AgKapisi>(ag_kapisini_kur()));
+  uygulama.tarayici_kapsami = AdresKapsami(kapi.sozlesme.tarayici_kapsami);
+
+  // 6. The dispatcher over the command table.
+  Dagitici dagitici(uygulama, komut_tablosu());
+
+  // 7. Run the front end.
+  return sunucuyu_calistir(uygulama, dagitici, kip);
+}
+
+}  // namespace tomril

@@ -1,0 +1,8 @@
+// The named database connections shared by the storage commands.
+#pragma once
+
+namespace tomril {
+
+struct DbDurumu {};
+
+}  // namespace tomril

@@ -1,0 +1,16 @@
+// The update found by the last check, kept so that installing uses exactly what was checked.
+#pragma once
+
+#include <mutex>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+namespace tomril {
+
+struct GuncellemeDurumu {
+  std::mutex kilit;
+  std::optional<nlohmann::json> bulunan;
+};
+
+}  // namespace tomril

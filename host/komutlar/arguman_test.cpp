@@ -1,0 +1,68 @@
+#include "komutlar/arguman.h"
+
+#include <gtest/gtest.h>
+
+namespace tomril {
+namespace {
+
+const Komut kAc{"db_ac",
+                Calisma::S,
+                {{"ad", Tur::Metin},
+                 {"yol", Tur::Metin},
+                 {"secenekler", Tur::Nesne, true, {{"salt_okunur", Tur::Mantiksal}, {"bekleme", Tur::Tamsayi}}}},
+                nullptr};
+
+std::string hata(const std::string& govde) {
+  try {
+    argumanlari_dogrula(kAc, cagriyi_coz(govde));
+  } catch (const KomutHatasi& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(Arguman, KabulVeRetTablosu) {
+  struct Durum {
+    const char* govde;
+    const char* beklenen;
+  } durumlar[] = {
+      {R"({"ad":"kasa","yol":"/x"})", ""},
+      {R"({"ad":"kasa","yol":"/x","secenekler":null})", ""},
+      {R"({"ad":"kasa","yol":"/x","secenekler":{"salt_okunur":true,"bekleme":5}})", ""},
+      {R"({"ad":"kasa","yol":"/x","fazla":1})", ""},
+      {R"({"yol":"/x"})", "gecersiz-arguman: db_ac: 'ad' eksik"},
+      {R"({"ad":null,"yol":"/x"})", "gecersiz-arguman: db_ac: 'ad' eksik"},
+      {R"({"ad":3,"yol":"/x"})", "gecersiz-arguman: db_ac: 'ad' metin olmali"},
+      {R"({"ad":"k","yol":"/x","secenekler":[]})", "gecersiz-arguman: db_ac: 'secenekler' nesne olmali"},
+      {R"({"ad":"k","yol":"/x","secenekler":{"kip":1}})",
+       "gecersiz-arguman: db_ac: 'secenekler' icinde bilinmeyen uye 'kip'"},
+      {R"({"ad":"k","yol":"/x","secenekler":{"bekleme":1,"bekleme":2}})",
+       "gecersiz-arguman: db_ac: 'secenekler' icinde yinelenen uye 'bekleme'"},
+      {R"({"ad":"k","yol":"/x","secenekler":{"bekleme":1.5}})",
+       "gecersiz-arguman: db_ac: 'secenekler.bekleme' tamsayi olmali"},
+      {R"([1,2])", "gecersiz-arguman: db_ac: arguman nesnesi bekleniyor"},
+  };
+  for (const auto& d : durumlar) EXPECT_EQ(hata(d.govde), d.beklenen) << d.govde;
+}
+
+TEST(Arguman, YinelenenlerYoluylaKaydedilir) {
+  Cagri c = cagriyi_coz(R"({"a":1,"a":2,"b":[{"x":1,"x":2}],"c":{"d/e":{"f":1,"f":1}}})");
+  EXPECT_EQ(c.yinelenenler, (std::set<std::string>{"/a", "/b/0/x", "/c/d~1e/f"}));
+  EXPECT_EQ(c.argumanlar["a"], 2);  // the later member wins in the value itself
+}
+
+TEST(Arguman, YinelenenUyeBaskaNesnedeyseSecenegiEtkilemez) {
+  // A duplicate deeper inside an option's value is not a duplicated member of the options object.
+  Komut k{"k", Calisma::S, {{"secenekler", Tur::Nesne, true, {{"x", Tur::Nesne}}}}, nullptr};
+  EXPECT_NO_THROW(argumanlari_dogrula(k, cagriyi_coz(R"({"secenekler":{"x":{"y":1,"y":2}}})")));
+}
+
+TEST(Arguman, BosGovdeBosNesnedirBozukJsonReddedilir) {
+  EXPECT_TRUE(cagriyi_coz("").argumanlar.empty());
+  EXPECT_TRUE(cagriyi_coz("  \n").argumanlar.is_object());
+  EXPECT_THROW(cagriyi_coz("{\"ad\":"), GecersizJson);
+  EXPECT_THROW(cagriyi_coz("{\"ad\":\"\xff\"}"), GecersizJson);
+}
+
+}  // namespace
+}  // namespace tomril

@@ -1,0 +1,62 @@
+// Starts the real host as a test bridge (`tomril --sunucu`) in an isolated home, and calls it the
+// way the UI's override hook expects.
+import { spawn, type ChildProcess } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { createInterface } from 'node:readline';
+import type { CagriFonksiyonu } from '../../ui/kopru';
+
+export const IKILI = resolve(process.env.TOMRIL_IKILI ?? 'build/tomril');
+
+export interface TestSunucusu {
+  adres: string;
+  belirtec: string;
+  dizin: string; // the isolated HOME; XDG folders and the vault live under it
+  cagri: CagriFonksiyonu;
+  durdur(): Promise<void>;
+}
+
+export async function sunucuBaslat(ortam: Record<string, string> = {}): Promise<TestSunucusu> {
+  const dizin = mkdtempSync(join(tmpdir(), 'tomril-test-'));
+  const surec: ChildProcess = spawn(IKILI, ['--sunucu'], {
+    env: {
+      PATH: process.env.PATH ?? '/usr/bin:/bin',
+      HOME: dizin,
+      XDG_DATA_HOME: join(dizin, 'veri'),
+      XDG_STATE_HOME: join(dizin, 'durum'),
+      XDG_CONFIG_HOME: join(dizin, 'ayar'),
+      TOMRIL_KASA: join(dizin, 'kasa', 'kasa.db'),
+      ...ortam,
+    },
+    stdio: ['pipe', 'pipe', 'inherit'],
+  });
+  const ilkSatir = await new Promise<string>((coz, reddet) => {
+    const satirlar = createInterface({ input: surec.stdout! });
+    satirlar.once('line', (satir) => coz(satir));
+    surec.once('exit', (kod) => reddet(new Error(`tomril --sunucu erken bitti (${kod})`)));
+    surec.once('error', reddet);
+  });
+  const { adres, belirtec } = JSON.parse(ilkSatir) as { adres: string; belirtec: string };
+
+  const cagri: CagriFonksiyonu = async (komut, argumanlar) => {
+    const yanit = await fetch(`${adres}/cagri/${encodeURIComponent(komut)}`, {
+      method: 'POST',
+      headers: { 'X-Tomril-Belirtec': belirtec, 'Content-Type': 'application/json' },
+      body: JSON.stringify(argumanlar ?? {}),
+    });
+    const veri = (await yanit.json()) as { sonuc?: unknown; hata?: string; parcalar?: unknown[] };
+    if (typeof veri.hata === 'string') throw veri.hata;
+    return 'parcalar' in veri ? { parcalar: veri.parcalar } : veri.sonuc;
+  };
+
+  const durdur = async () => {
+    if (surec.exitCode === null) {
+      const bitti = new Promise((coz) => surec.once('exit', coz));
+      surec.stdin!.end(); // the bridge ends when its stdin closes
+      await bitti;
+    }
+    rmSync(dizin, { recursive: true, force: true });
+  };
+  return { adres, belirtec, dizin, cagri, durdur };
+}

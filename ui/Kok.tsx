@@ -1,0 +1,19 @@
+import { useEffect, useState } from 'react';
+import { uygulamaSurumu } from './kopru';
+
+// The root component. The vault gate and the shell mount here as they arrive.
+export function Kok() {
+  const [surum, setSurum] = useState<string | null>(null);
+
+  useEffect(() => {
+    uygulamaSurumu().then(setSurum, () => setSurum(null));
+  }, []);
+
+  return (
+    <main className="flex h-full flex-col items-center justify-center gap-2 bg-stone-50 text-stone-800">
+      <h1 className="text-3xl font-semibold tracking-tight">Tomril</h1>
+      <p className="text-stone-500">Tomril — okuma ve öğrenme kasası</p>
+      {surum && <p className="text-xs text-stone-400" data-surum={surum}>Sürüm {surum}</p>}
+    </main>
+  );
+}

@@ -1,0 +1,3 @@
+export { cagir, cagriFonksiyonu, type Argumanlar, type CagriFonksiyonu } from './cagri';
+export { Kanal } from './kanal';
+export { adresiAc, olayiDinle, uygulamaSurumu, yakinlastir, type OlayAdi } from './platform';
