@@ -1,0 +1,69 @@
+// The UI's database client: one per connection name, over the storage commands. Catalogue code is
+// written against `Yurutucu`, which both the client and an open transaction offer.
+import { cagriFonksiyonu, type CagriFonksiyonu } from './cagri';
+
+export type SqlDegeri = string | number | boolean | null;
+export type Satir = Record<string, SqlDegeri>;
+
+export interface Yurutucu {
+  sorgula<T = Satir>(sql: string, parametreler?: readonly SqlDegeri[]): Promise<T[]>;
+  calistir(sql: string, parametreler?: readonly SqlDegeri[]): Promise<number>;
+  calistirCoklu(sql: string, liste: readonly (readonly SqlDegeri[])[]): Promise<number>;
+}
+
+export interface Istemci extends Yurutucu {
+  islem<T>(geriCagri: (y: Yurutucu) => Promise<T>): Promise<T>;
+  kapat(): Promise<void>;
+}
+
+const YUZEY_KAPALI =
+  'islem-disi-erisim: bir işlem açıkken sürücünün kendi yüzeyi kullanılamaz; `islem` geri çağırmasının aldığı yürütücüyü kullan.';
+const IC_ICE = 'islem-disi-erisim: iç içe işlem desteklenmiyor.';
+
+function yurutucu(ad: string, cagri: CagriFonksiyonu): Yurutucu {
+  return {
+    sorgula: async <T>(sql: string, parametreler: readonly SqlDegeri[] = []) =>
+      (await cagri('db_sorgula', { ad, sql, parametreler })) as T[],
+    calistir: async (sql, parametreler = []) => (await cagri('db_calistir', { ad, sql, parametreler })) as number,
+    calistirCoklu: async (sql, liste) => (await cagri('db_calistir_coklu', { ad, sql, liste })) as number,
+  };
+}
+
+// `cagri` defaults to the accessor's answer at creation; callers pass the current one.
+export function istemciYap(ad: string, cagri: CagriFonksiyonu = cagriFonksiyonu()): Istemci {
+  let acikTutamac: string | null = null;
+  const dogrudan = yurutucu(ad, cagri);
+  const korumali =
+    <A extends unknown[], R>(f: (...a: A) => Promise<R>) =>
+    async (...a: A): Promise<R> => {
+      if (acikTutamac !== null) throw YUZEY_KAPALI;
+      return f(...a);
+    };
+
+  return {
+    sorgula: korumali(dogrudan.sorgula) as Yurutucu['sorgula'],
+    calistir: korumali(dogrudan.calistir),
+    calistirCoklu: korumali(dogrudan.calistirCoklu),
+
+    async islem<T>(geriCagri: (y: Yurutucu) => Promise<T>): Promise<T> {
+      if (acikTutamac !== null) throw IC_ICE;
+      const tutamac = (await cagri('db_islem_basla', { ad })) as string;
+      acikTutamac = tutamac;
+      try {
+        const sonuc = await geriCagri(yurutucu(tutamac, cagri));
+        await cagri('db_islem_bitir', { tutamac, isle: true });
+        return sonuc;
+      } catch (hata) {
+        // After a failed commit the host has already rolled back; this second call may then fail.
+        await cagri('db_islem_bitir', { tutamac, isle: false }).catch(() => undefined);
+        throw hata;
+      } finally {
+        acikTutamac = null;
+      }
+    },
+
+    kapat: async () => {
+      await cagri('db_kapat', { ad });
+    },
+  };
+}
