@@ -21,7 +21,7 @@ export default defineConfig({
         test: {
           name: 'alan',
           root: '.',
-          include: ['ui/**/*.test.ts', 'ui/**/*.test.tsx'],
+          include: ['ui/**/*.test.ts', 'ui/**/*.test.tsx', 'tools/**/*.test.ts'],
           environment: 'node',
           setupFiles: ['tests/kopru/kurulum.ts'],
           testTimeout: 20000,

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 paketler=(
   build-essential cmake pkg-config
   libglib2.0-dev-bin libgtk-3-dev libwebkit2gtk-4.1-dev
-  libsqlite3-dev nlohmann-json3-dev libcpp-httplib-dev libspdlog-dev
+  libsqlite3-dev nlohmann-json3-dev rapidjson-dev libcpp-httplib-dev libspdlog-dev
   libcurl4-openssl-dev libssl-dev libsodium-dev libsecret-1-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nodejs npm

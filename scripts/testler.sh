@@ -25,9 +25,12 @@ fi
 # Type check of the UI and the test code.
 if npx tsc --noEmit -p tsconfig.json; then say 1 0; else say 0 1; fi
 
-# Vitest projects: domain tests through the real host, then the browser tests in Chromium.
-for proje in alan tarayici; do
-  npx vitest run --project "$proje" --reporter=default --reporter=json --outputFile.json="$PWD/$rapor/$proje.json"
+# Vitest projects: domain tests through the real host, the browser tests in Chromium, then the desktop window.
+for proje in alan tarayici masaustu; do
+  secim=(--project "$proje")
+  # The desktop smoke suite (the real window, each file under an Xvfb display of its own) has its own config.
+  [ "$proje" = masaustu ] && secim=(--config tests/masaustu/vitest.config.ts)
+  npx vitest run "${secim[@]}" --reporter=default --reporter=json --outputFile.json="$PWD/$rapor/$proje.json"
   if [ -f "$rapor/$proje.json" ]; then
     read -r p f < <(node -e '
       const r = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));

@@ -1,8 +1,13 @@
 import { useEffect, useState } from 'react';
+import { KasaKapisi } from './acilis/KasaKapisi';
 import { uygulamaSurumu } from './kopru';
 
-// The root component. The vault gate and the shell mount here as they arrive.
+// The root component: nothing is shown before the vault has opened. The shell mounts inside the gate.
 export function Kok() {
+  return <KasaKapisi>{() => <YerTutucu />}</KasaKapisi>;
+}
+
+function YerTutucu() {
   const [surum, setSurum] = useState<string | null>(null);
 
   useEffect(() => {

@@ -21,6 +21,7 @@
 #include "guncelleme/guncelleme_durumu.h"
 #include "komutlar/dagitici.h"
 #include "komutlar/tablo.h"
+#include "pencere/pencere.h"
 #include "platform/sunucu.h"
 #include "platform/varliklar.h"
 #include "tani/tani_komutlari.h"
@@ -113,6 +114,8 @@ int sunucuyu_calistir(Uygulama& uygulama, Dagitici& dagitici, Kip kip) {
     std::unique_lock<std::mutex> k(durdurma->kilit);
     durdurma->uyandir.wait(k, [] { return durdurma->istendi; });
   }
+  // A file panel still open would keep its request, and so the server's stop, waiting.
+  if (uygulama.secici) uygulama.secici->durdur();
   sunucu.durdur();
   dinleyici.join();
   return 0;
@@ -137,11 +140,13 @@ int calistir(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &kume, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  // 1. The application and, 2., its plug-ins in order: opener, logging (dialogs, updater and process
-  // control follow with the window and updater work).
+  // 1. The application and, 2., its plug-ins in order: opener, logging, dialogs (the updater and
+  // process control follow with the updater work). The window needs the display opened first.
   Uygulama uygulama;
   uygulama.acici = std::make_unique<GioAcici>();
   uygulama.gunluk = gunlugu_kur();
+  bool ekran = kip == Kip::Pencere && ekrani_ac();
+  uygulama.secici = panelleri_kur(ekran);
 
   // 3. Managed state, in this order.
   uygulama.durum.yonet(std::make_shared<GuncellemeDurumu>());
@@ -155,6 +160,7 @@ int calistir(int argc, char** argv) {
   Dagitici dagitici(uygulama, komut_tablosu());
 
   // 7. Run the front end.
+  if (ekran) return pencereyi_calistir(uygulama, dagitici);
   return sunucuyu_calistir(uygulama, dagitici, kip);
 }
 

@@ -6,16 +6,22 @@
 #include "calistir/olaylar.h"
 #include "calistir/yonetilen_durum.h"
 #include "platform/acici.h"
+#include "platform/secici.h"
+#include "platform/dosya.h"
+#include "platform/ortam.h"
 #include "tani/gunluk.h"
 
 namespace tomril {
 
 class Uygulama {
  public:
-  // Plug-ins, in registration order. The native dialogs, the updater and process control join here
-  // with the window and updater work.
+  // Plug-ins, in registration order. The updater and process control join here with the updater work.
   std::unique_ptr<Acici> acici;
   std::unique_ptr<Gunluk> gunluk;
+  std::unique_ptr<Secici> secici;  // open-file and pick-folder panels
+  // The environment and file reader the path rules read; tests put in-memory ones in their place.
+  std::unique_ptr<Ortam> ortam = std::make_unique<GercekOrtam>();
+  std::unique_ptr<Dosya> dosya = std::make_unique<GercekDosya>();
 
   // The addresses the UI may open in the browser (from the gateway contract).
   AdresKapsami tarayici_kapsami{{}};

@@ -15,6 +15,7 @@
 #include "calistir/uygulama.h"
 #include "calistir/yapilandirma.h"
 #include "komutlar/dagitici.h"
+#include "platform/platform_islemleri.h"
 #include "platform/varliklar.h"
 
 namespace tomril {
@@ -142,6 +143,10 @@ struct Sunucu::Ic {
   }
 
   httplib::Server::HandlerResponse denetle(const httplib::Request& req, httplib::Response& res) {
+    // Compressing answers on loopback only costs time (brotli takes seconds on large query results),
+    // so the client's offer is dropped before httplib chooses an encoding. The request object itself
+    // is not const; httplib only hands it out as such.
+    const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
     res.set_header("Cache-Control", "no-store");
     res.set_header("X-Content-Type-Options", "nosniff");
     res.set_header("Referrer-Policy", "no-referrer");
@@ -180,32 +185,9 @@ struct Sunucu::Ic {
   }
 
   void platform(const httplib::Request& req, httplib::Response& res) {
-    const std::string islem = req.matches[1];
-    json govde = json::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
-    if (govde.is_discarded() || !govde.is_object()) {
-      hata_yanit(res, 400, "gecersiz-json: arguman nesnesi bekleniyor");
-      return;
-    }
-    if (islem == "surum") {
-      json_yanit(res, 200, json{{"sonuc", yapilandirma::kSurum}}.dump());
-    } else if (islem == "yakinlastir") {
-      // A browser has its own zoom; there is no web view of ours to scale.
-      json_yanit(res, 200, R"({"sonuc":null})");
-    } else if (islem == "adres_ac") {
-      std::string url = govde.value("url", "");
-      if (!uygulama.tarayici_kapsami.kapsar(url)) {
-        hata_yanit(res, 200, "kapsam-disi-adres: " + url);
-        return;
-      }
-      try {
-        uygulama.acici->adres_ac(url);
-        json_yanit(res, 200, R"({"sonuc":null})");
-      } catch (const std::exception& e) {
-        hata_yanit(res, 200, std::string("adres-acilamadi: ") + e.what());
-      }
-    } else {
-      hata_yanit(res, 404, "bilinmeyen-islem: " + islem);
-    }
+    // A browser has its own zoom; there is no web view of ours to scale.
+    auto y = platform_islemi(uygulama, req.matches[1], req.body, nullptr);
+    json_yanit(res, y.durum, y.govde);
   }
 
   void olaylar(const httplib::Request& req, httplib::Response& res) {

@@ -6,23 +6,26 @@
 
 #include "calistir/uygulama.h"
 #include "calistir/yapilandirma.h"
+#include "yol/yol.h"
 
 namespace tomril {
 
-std::string gunluk_dizini() {
-  const char* durum = std::getenv("XDG_STATE_HOME");
+std::string gunluk_dizini(const Ortam& ortam) {
+  auto durum = ortam.degisken("XDG_STATE_HOME");
   std::string kok;
-  if (durum != nullptr && durum[0] == '/') {
-    kok = durum;
+  if (durum && !durum->empty() && (*durum)[0] == '/') {
+    kok = *durum;
   } else {
-    const char* ev = std::getenv("HOME");
-    if (ev == nullptr || ev[0] == '\0') throw std::runtime_error("ev dizini bulunamadi");
-    kok = std::string(ev) + "/.local/state";
+    auto ev = ortam.degisken("HOME");
+    if (!ev || ev->empty()) throw std::runtime_error("ev dizini bulunamadi");
+    kok = *ev + "/.local/state";
   }
   return kok + "/" + yapilandirma::kUygulamaKimligi;
 }
 
-std::string gunluk_dosyasi() { return gunluk_dizini() + "/" + yapilandirma::kUrunAdi + ".log"; }
+std::string gunluk_dosyasi(const Ortam& ortam) {
+  return gunluk_dizini(ortam) + "/" + yapilandirma::kUrunAdi + ".log";
+}
 
 std::string kod_noktasiyla_kes(const std::string& metin, size_t sinir) {
   size_t sayi = 0;
@@ -72,6 +75,27 @@ std::vector<Komut> tani_komutlari() {
        [](const json&, Baglam&) -> Deger {
          return ordered_json{{"os_surum", os_surumu("/etc/os-release")},
                              {"mimari", yapilandirma::kMimari}};
+       }},
+      {"gunluk_klasorunu_goster", Calisma::S, {},
+       [](const json&, Baglam& b) -> Deger {
+         std::string dizin;
+         try {
+           dizin = gunluk_dizini(*b.uygulama.ortam);
+         } catch (const std::exception& e) {
+           throw KomutHatasi(std::string("gunluk-dizini-yok: ") + e.what());
+         }
+         try {
+           dizin_kur(dizin);
+         } catch (const std::exception& e) {
+           throw KomutHatasi(std::string("gunluk-dizini-kurulamadi: ") + e.what());
+         }
+         try {
+           if (!b.uygulama.acici) throw std::runtime_error("acici yok");
+           b.uygulama.acici->ac(dizin);
+         } catch (const std::exception& e) {
+           throw KomutHatasi(std::string("gunluk-dizini-acilamadi: ") + e.what());
+         }
+         return nullptr;
        }},
   };
 }

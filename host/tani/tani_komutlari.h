@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "komutlar/komut.h"
+#include "platform/ortam.h"
 
 namespace tomril {
 
@@ -12,8 +13,8 @@ std::vector<Komut> tani_komutlari();
 
 // The log folder: $XDG_STATE_HOME (or ~/.local/state) joined with the application identifier.
 // Throws std::runtime_error when neither variable gives a folder.
-std::string gunluk_dizini();
-std::string gunluk_dosyasi();  // gunluk_dizini()/Tomril.log
+std::string gunluk_dizini(const Ortam& ortam = gercek_ortam());
+std::string gunluk_dosyasi(const Ortam& ortam = gercek_ortam());  // gunluk_dizini()/Tomril.log
 
 // The first `sinir` Unicode code points of a valid UTF-8 text.
 std::string kod_noktasiyla_kes(const std::string& metin, size_t sinir);

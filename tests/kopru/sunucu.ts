@@ -17,9 +17,9 @@ export interface TestSunucusu {
   durdur(): Promise<void>;
 }
 
-export async function sunucuBaslat(ortam: Record<string, string> = {}): Promise<TestSunucusu> {
+export async function sunucuBaslat(ortam: Record<string, string> = {}, ikili = IKILI): Promise<TestSunucusu> {
   const dizin = mkdtempSync(join(tmpdir(), 'tomril-test-'));
-  const surec: ChildProcess = spawn(IKILI, ['--sunucu'], {
+  const surec: ChildProcess = spawn(ikili, ['--sunucu'], {
     env: {
       PATH: process.env.PATH ?? '/usr/bin:/bin',
       HOME: dizin,

@@ -3,7 +3,7 @@
 // CLDR (npm cldr-localenames-full, main/tr and main/en languages.json); the family
 // grouping and the few languages CLDR does not name are kept here by hand.
 //
-//   NODE_PATH=/tmp/secki-araclar/node_modules node tools/secki/cikar-diller.mjs
+//   NODE_PATH=/tmp/secki-araclar/node_modules npx tsx tools/secki/cikar-diller.mjs
 import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
@@ -112,6 +112,7 @@ const DILLER = [
   ['bn', 'Hint-Aryan dilleri', []],
   ['pa', 'Hint-Aryan dilleri', []],
   ['mr', 'Hint-Aryan dilleri', []],
+  ['gu', 'Hint-Aryan dilleri', []],
   ['ga', 'Kelt dilleri', []],
   ['sga', 'Kelt dilleri', []],
   ['cy', 'Kelt dilleri', []],

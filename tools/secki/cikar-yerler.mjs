@@ -11,13 +11,14 @@
 // by hand in the other files of terimler/yer/.
 //
 //   apt-get install -y libgeonames-common
-//   NODE_PATH=/tmp/secki-araclar/node_modules node tools/secki/cikar-yerler.mjs
+//   NODE_PATH=/tmp/secki-araclar/node_modules npx tsx tools/secki/cikar-yerler.mjs
+// (tsx, because the folding comes from the application's own TypeScript.)
 import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 import { dosyaYaz } from './yaml-yaz.mjs';
-import { slug } from './slug.mjs';
+import { slug } from '../../ui/katalog/slug.ts';
 
 const require = createRequire(import.meta.url);
 const trAd = require('cldr-localenames-full/main/tr/territories.json').main.tr.localeDisplayNames.territories;
@@ -84,7 +85,7 @@ Eskişehir|TR
 Denizli|TR
 Aydın|TR
 Bodrum|TR|Halikarnas;Halikarnassos
-Selçuk|TR|Efes;Ephesos
+Selçuk|TR
 Karaman|TR|Larende
 Kırşehir|TR
 Tokat|TR
@@ -285,6 +286,8 @@ Pskov|RU
 Yekaterinburg|RU
 Tbilisi|GE|Tiflis
 Baku|AZ|Bakü
+Ganja|AZ|Gence|Gence
+Kashgar|CN|Kaşgar|Kaşgar
 Yerevan|AM|Erivan
 Tashkent|UZ|Taşkent
 Samarkand|UZ|Semerkant
@@ -293,7 +296,7 @@ Almaty|KZ
 Turkestan|KZ|Yesi
 Mary|TM|Merv
 Neyshabur|IR|Neyshabur|Nişabur
-Mashhad|IR|Meşhed;Tus
+Mashhad|IR|Meşhed
 Tehran|IR|Tahran
 Isfahan|IR|İsfahan
 Shiraz|IR|Şiraz
@@ -374,7 +377,7 @@ Nicosia|CY|Lefkoşa
 New York City|US||New York
 Boston|US
 Philadelphia|US
-Chicago|US
+Chicago|US||Chicago
 San Francisco|US
 Los Angeles|US
 Baltimore|US
@@ -385,6 +388,114 @@ St. Louis|US
 Oak Park|US
 Lorain|US
 Washington, D.C.|US|Washington
+Bloemfontein|ZA
+Kermanshah|IR|Kirmanşah
+Nagasaki|JP
+Saint Paul|US
+Salinas|US
+Lowell|US
+Newark|US
+Oklahoma City|US
+Indianapolis|US
+Providence|US
+Brest|FR
+Hanau am Main|DE|Hanau|Hanau
+Calw|DE
+Klagenfurt am Wörthersee|AT|Klagenfurt|Klagenfurt
+Osnabrück|DE
+Szczecin|PL|Stettin
+Belluno|IT
+Saratov|RU
+Berdychiv|UA|Berdiçev
+Kislovodsk|RU
+Košice|SK|Kassa|Košice
+Skien|NO
+Odense|DK
+Vimmerby|SE
+Tuzla|BA
+Gjirokastër|AL|Ergiri
+Cleveland|US
+Minneapolis|US
+Rochester|US
+Plymouth|GB
+Rijeka|HR|Fiume
+Évreux|FR
+Gary|US
+Grand Forks|US
+Tambov|RU
+Gravesend|GB
+Cluj-Napoca|RO|Kaloşvar|Cluj-Napoca
+Vancouver|CA
+Thetford|GB
+Zamość|PL
+Ann Arbor|US
+Fürth|DE
+Detroit|US
+Heerlen|NL
+Lausanne|CH|Lozan
+Gaomi|CN
+Harrogate|GB
+Worcester|US
+Recife|BR
+Winterthur|CH
+La Chaux-de-Fonds|CH
+Scranton|US
+Angers|FR
+Wismar|DE
+Ramsgate|GB
+Cincinnati|US
+Akron|US
+Brighton|GB
+Lancaster|GB
+Rochefort|FR
+Kaunas|LT|Kovno
+Poitiers|FR
+Versailles|FR
+Bilbao|ES
+Langres|FR
+Landshut|DE
+Bayreuth|DE
+Wiesbaden|DE
+Noyon|FR
+Ryazan|RU||Ryazan
+Neuchâtel|CH
+Orsha|BY
+Tel Aviv|IL
+Reutlingen|DE
+Nowy Sącz|PL
+Clichy|FR
+Görlitz|DE
+Braunschweig|DE
+Bender|MD|Bendery
+New Bedford|US
+Shrewsbury|GB
+Derby|GB
+Colorado Springs|US
+Waco|US
+Poznań|PL
+Słupsk|PL
+Lüneburg|DE
+Kunming|CN
+San Remo|IT|Sanremo|Sanremo
+Ludwigsburg|DE
+Cherbourg-Octeville|FR|Cherbourg
+Alessandria|IT
+Delft|NL
+Coburg|DE
+Edmonton|CA
+Lovech|BG|Lofça|Lofça
+Groningen|NL
+Toulon|FR
+Gönen|TR
+Ardino|BG|Eğridere|Eğridere
+Çorlu|TR
+Ceyhan|TR
+İnebolu|TR
+Nallıhan|TR
+Menemen|TR
+Datça|TR
+Reyhanlı|TR
+Elmalı|TR
 Atlanta|US
 New Orleans|US
 Seattle|US

@@ -1,10 +1,6 @@
 // Small emitter for the generated source files: block mappings with short lists in flow
 // style, so generated files read and diff like the hand-written ones.
-import { createRequire } from 'node:module';
-
-// Loaded through require so that NODE_PATH can supply `yaml` when the repository's own
-// node_modules does not have it yet (ESM imports ignore NODE_PATH).
-const { stringify } = createRequire(import.meta.url)('yaml');
+import { stringify } from 'yaml';
 
 function skaler(deger, akis = false) {
   if (typeof deger === 'string' && akis && /[,[\]{}#:&*!|>'"%@`]/.test(deger)) return JSON.stringify(deger);

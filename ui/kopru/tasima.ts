@@ -55,3 +55,7 @@ export function aliciEkle(alici: Alici): () => void {
 export function masaustundeMi(): boolean {
   return masaustuKoprusu() !== undefined;
 }
+
+// On the desktop the host holds events back until the page announces itself; say so as soon as the
+// bridge loads, so that the window knows its UI is up. Browser mode connects its stream lazily.
+if (masaustundeMi()) oturumKimligi();

@@ -20,6 +20,7 @@ const YUZEY_KAPALI =
   'islem-disi-erisim: bir işlem açıkken sürücünün kendi yüzeyi kullanılamaz; `islem` geri çağırmasının aldığı yürütücüyü kullan.';
 const IC_ICE = 'islem-disi-erisim: iç içe işlem desteklenmiyor.';
 
+// `ad` is a connection name or, inside a transaction, its handle.
 function yurutucu(ad: string, cagri: CagriFonksiyonu): Yurutucu {
   return {
     sorgula: async <T>(sql: string, parametreler: readonly SqlDegeri[] = []) =>
@@ -29,9 +30,15 @@ function yurutucu(ad: string, cagri: CagriFonksiyonu): Yurutucu {
   };
 }
 
-// `cagri` defaults to the accessor's answer at creation; callers pass the current one.
-export function istemciYap(ad: string, cagri: CagriFonksiyonu = cagriFonksiyonu()): Istemci {
+// Without a call function the client asks the accessor at every call: with no override installed that
+// is the platform's own invoke, and an installed override governs database calls too.
+const guncelCagri: CagriFonksiyonu = (komut, argumanlar) => cagriFonksiyonu()(komut, argumanlar);
+
+export function istemciYap(ad: string, cagri: CagriFonksiyonu = guncelCagri): Istemci {
+  // The handle of the transaction open through this client, and whether `islem` is running at all
+  // (its begin may still be travelling, when the handle is not known yet).
   let acikTutamac: string | null = null;
+  let islemde = false;
   const dogrudan = yurutucu(ad, cagri);
   const korumali =
     <A extends unknown[], R>(f: (...a: A) => Promise<R>) =>
@@ -46,19 +53,25 @@ export function istemciYap(ad: string, cagri: CagriFonksiyonu = cagriFonksiyonu(
     calistirCoklu: korumali(dogrudan.calistirCoklu),
 
     async islem<T>(geriCagri: (y: Yurutucu) => Promise<T>): Promise<T> {
-      if (acikTutamac !== null) throw IC_ICE;
-      const tutamac = (await cagri('db_islem_basla', { ad })) as string;
-      acikTutamac = tutamac;
+      // A second transaction is refused from the moment the first one is asked for: a begin sent
+      // while another is still travelling would make the host roll the first one back.
+      if (islemde) throw IC_ICE;
+      islemde = true;
       try {
-        const sonuc = await geriCagri(yurutucu(tutamac, cagri));
-        await cagri('db_islem_bitir', { tutamac, isle: true });
-        return sonuc;
-      } catch (hata) {
-        // After a failed commit the host has already rolled back; this second call may then fail.
-        await cagri('db_islem_bitir', { tutamac, isle: false }).catch(() => undefined);
-        throw hata;
+        const tutamac = (await cagri('db_islem_basla', { ad })) as string;
+        acikTutamac = tutamac;
+        try {
+          const sonuc = await geriCagri(yurutucu(tutamac, cagri));
+          await cagri('db_islem_bitir', { tutamac, isle: true });
+          return sonuc;
+        } catch (hata) {
+          // After a failed commit the host has already rolled back; this second call may then fail.
+          await cagri('db_islem_bitir', { tutamac, isle: false }).catch(() => undefined);
+          throw hata;
+        }
       } finally {
         acikTutamac = null;
+        islemde = false;
       }
     },
 

@@ -1,0 +1,90 @@
+// Test helpers shared by the vault-file tests: a temporary folder, a recording opener and a way to
+// run one command through the real argument check.
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "calistir/uygulama.h"
+#include "komutlar/arguman.h"
+#include "komutlar/komut.h"
+
+namespace tomril::deneme {
+
+namespace fs = std::filesystem;
+
+struct GeciciDizin {
+  fs::path yol;
+  GeciciDizin() {
+    char sablon[] = "/tmp/tomril-dosya-XXXXXX";
+    yol = mkdtemp(sablon);
+  }
+  ~GeciciDizin() { fs::remove_all(yol); }
+  std::string operator/(const std::string& ad) const { return (yol / ad).string(); }
+};
+
+inline void yaz(const fs::path& p, const std::string& icerik) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << icerik;
+}
+
+inline std::string oku(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// Records what would have been opened or shown; `hata` makes every action fail with that text.
+struct KayitliAcici : Acici {
+  std::vector<std::string> kayit;
+  std::string hata;
+  void adres_ac(const std::string& url) override { islem("adres " + url); }
+  void ac(const std::string& yol) override { islem("ac " + yol); }
+  void goster(const std::string& yol) override { islem("goster " + yol); }
+  void islem(const std::string& s) {
+    if (!hata.empty()) throw std::runtime_error(hata);
+    kayit.push_back(s);
+  }
+};
+
+// An application whose environment is described in memory and whose opener records.
+struct DenemeUygulamasi {
+  Uygulama uygulama;
+  DenemeOrtam* ortam;
+  KayitliAcici* acici;
+  DenemeUygulamasi() {
+    auto o = std::make_unique<DenemeOrtam>();
+    ortam = o.get();
+    uygulama.ortam = std::move(o);
+    auto a = std::make_unique<KayitliAcici>();
+    acici = a.get();
+    uygulama.acici = std::move(a);
+  }
+};
+
+// Runs the command `ad` of `komutlar` with the JSON arguments `govde`: its result as JSON text, or
+// "HATA " followed by the error text.
+inline std::string calistir(const std::vector<Komut>& komutlar, Uygulama& uygulama, const std::string& ad,
+                            const std::string& govde = "{}") {
+  for (const Komut& k : komutlar) {
+    if (k.ad != ad) continue;
+    try {
+      Cagri c = cagriyi_coz(govde);
+      argumanlari_dogrula(k, c);
+      Baglam b{uygulama, nullptr};
+      return k.govde(c.argumanlar, b).metin();
+    } catch (const std::exception& e) {
+      return std::string("HATA ") + e.what();
+    }
+  }
+  return "HATA komut yok: " + ad;
+}
+
+}  // namespace tomril::deneme

@@ -1,0 +1,18 @@
+// UTF-8 checks for text that comes from the system (environment values, file names, paths).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tomril {
+
+bool gecerli_utf8(std::string_view metin);
+
+// The text with every byte that is not part of a valid UTF-8 sequence replaced by U+FFFD.
+std::string utf8_onar(std::string_view metin);
+
+// The text with each NUL byte written as the two characters "\\0": error texts travel as C strings,
+// and a NUL from the caller would silently cut the message short.
+std::string nul_goster(std::string_view metin);
+
+}  // namespace tomril

@@ -1,0 +1,153 @@
+// Opening the vault when the page loads: resolve the paths, open the vault and the core dataset,
+// prepare the vault, and hand the application its client. Failures become a result with a heading,
+// never an exception.
+import { cagriFonksiyonu, type CagriFonksiyonu } from '../kopru/cagri';
+import { istemciYap, type Istemci, type Yurutucu } from '../kopru/veritabani';
+import { ozetCumlesi, type BirlestirmeRaporu } from './birlestirme';
+import { gunluk } from './gunluk';
+import { hataMetni, hazirla, type HazirlaSecenekleri } from './hazirla';
+
+export interface HazirAcilis {
+  durum: 'hazir';
+  kasa: Istemci;
+  kasaYolu: string;
+  cekirdekYolu: string;
+  rapor: BirlestirmeRaporu | null;
+  terimSayisi: number;
+  cekirdekSurum: string | null;
+  cekirdekTarih: string | null;
+  paketCekirdekSurum: string | null;
+}
+
+export interface HataliAcilis {
+  durum: 'hata';
+  baslik: string;
+  ayrinti: string;
+}
+
+export type AcilisSonucu = HazirAcilis | HataliAcilis;
+
+export type Hazirlayici = (kasa: Istemci, cekirdek: Yurutucu, secenekler: HazirlaSecenekleri) => Promise<BirlestirmeRaporu | null>;
+
+// Tested in this order; the first code found in the error text chooses the heading.
+const BASLIKLAR: readonly (readonly [kodlar: readonly string[], baslik: string])[] = [
+  [['sema-surumu-uyusmaz'], 'Kasa şema sürümü uyuşmuyor'],
+  [['goc-basarisiz'], 'Kasa yeni sürüme taşınamadı'],
+  [['cekirdek-bulunamadi', 'cekirdek-cozulemedi'], 'Çekirdek sözlük bulunamadı'],
+  [['ev-dizini-bulunamadi'], 'Kasa yolu çözülemedi'],
+  [['kasa-dizini-yaratilamadi'], 'Kasa dizini oluşturulamadı'],
+  [['kasa-bulunamadi'], 'Kasa bulunamadı'],
+  [['kasa-isareti-bozuk'], 'Kasanın yer işareti bozuk'],
+];
+
+export function hataBasligi(metin: string): string {
+  for (const [kodlar, baslik] of BASLIKLAR) if (kodlar.some((k) => metin.includes(k))) return baslik;
+  return 'Kasa açılamadı';
+}
+
+// Joins a file name to a folder written in the platform's own way (a backslash folder on Windows).
+export function dosyaYolu(dizin: string, ad: string): string {
+  const ayirici = dizin.includes('\\') && !dizin.includes('/') ? '\\' : '/';
+  const kok = dizin.length > 1 && dizin.endsWith(ayirici) ? dizin.slice(0, -1) : dizin;
+  return `${kok}${ayirici}${ad}`;
+}
+
+const iki = (n: number) => String(n).padStart(2, '0');
+
+// "kasa-{YYYYMMDD}-{HHMMSS}-goc-sema{N}.db" in local time; the backups screen knows it by its suffix.
+export function gocYedegiAdi(an: Date, surum: number): string {
+  const tarih = `${an.getFullYear()}${iki(an.getMonth() + 1)}${iki(an.getDate())}`;
+  const saat = `${iki(an.getHours())}${iki(an.getMinutes())}${iki(an.getSeconds())}`;
+  return `kasa-${tarih}-${saat}-goc-sema${surum}.db`;
+}
+
+// The core version shipped with this application, known once the vault has opened.
+let paketSurumu: string | null = null;
+
+export function paketCekirdekSurumu(): string | null {
+  return paketSurumu;
+}
+
+async function kapat(cagri: CagriFonksiyonu, ad: string): Promise<void> {
+  try {
+    await cagri('db_kapat', { ad });
+  } catch {
+    // not open, or already gone: either way nothing is left to close
+  }
+}
+
+export async function kasayiAc(
+  cagri: CagriFonksiyonu = cagriFonksiyonu(),
+  hazirlayici: Hazirlayici = hazirla,
+  saat: () => Date = () => new Date(),
+): Promise<AcilisSonucu> {
+  try {
+    const kasaYolu = (await cagri('yol_kasa', {})) as string;
+    const cekirdekYolu = (await cagri('yol_cekirdek', {})) as string;
+    const yedekler = (await cagri('yol_yedekler', {})) as string;
+
+    await cagri('db_ac', { ad: 'kasa', yol: kasaYolu, secenekler: { journalKipi: 'wal', mesgulZamanAsimi: 5000 } });
+    await cagri('db_ac', { ad: 'cekirdek', yol: cekirdekYolu, secenekler: { saltOkunur: true } });
+    const kasa = istemciYap('kasa', cagri);
+    const cekirdek = istemciYap('cekirdek', cagri);
+
+    let rapor: BirlestirmeRaporu | null;
+    let paketCekirdekSurum: string | null = null;
+    try {
+      rapor = await hazirlayici(kasa, cekirdek, { gocYedegi: (surum) => dosyaYolu(yedekler, gocYedegiAdi(saat(), surum)), saat });
+      try {
+        const [satir] = await cekirdek.sorgula<{ deger: unknown }>("SELECT deger FROM meta WHERE anahtar = 'cekirdek_surum'");
+        paketCekirdekSurum = satir === undefined ? null : String(satir.deger);
+      } catch {
+        paketCekirdekSurum = null;
+      }
+    } finally {
+      // The core connection lives only for the opening.
+      await kapat(cagri, 'cekirdek');
+    }
+
+    const [sayim] = await kasa.sorgula<{ n: unknown }>('SELECT COUNT(*) AS n FROM terim');
+    const meta = new Map(
+      (await kasa.sorgula<{ anahtar: string; deger: unknown }>(
+        "SELECT anahtar, deger FROM meta WHERE anahtar IN ('cekirdek_surum', 'cekirdek_tarih')",
+      )).map((m) => [m.anahtar, String(m.deger)]),
+    );
+    const cekirdekSurum = meta.get('cekirdek_surum') ?? null;
+    paketSurumu = paketCekirdekSurum;
+
+    let satir = `Kasa açıldı: çekirdek kasa ${cekirdekSurum ?? '?'}, uygulama ${paketCekirdekSurum ?? '?'}`;
+    if (rapor !== null) satir += `; birleştirme: ${ozetCumlesi(rapor)}`;
+    await gunluk('info', satir, cagri);
+
+    return {
+      durum: 'hazir',
+      kasa,
+      kasaYolu,
+      cekirdekYolu,
+      rapor,
+      terimSayisi: typeof sayim?.n === 'number' ? sayim.n : 0,
+      cekirdekSurum,
+      cekirdekTarih: meta.get('cekirdek_tarih') ?? null,
+      paketCekirdekSurum,
+    };
+  } catch (e) {
+    const ayrinti = hataMetni(e);
+    // Both closed, so that a retry starts clean.
+    await kapat(cagri, 'cekirdek');
+    await kapat(cagri, 'kasa');
+    return { durum: 'hata', baslik: hataBasligi(ayrinti), ayrinti };
+  }
+}
+
+// Every request for the opening during a page's life shares the first one.
+let acilis: Promise<AcilisSonucu> | null = null;
+
+export function birKezAc(): Promise<AcilisSonucu> {
+  acilis ??= kasayiAc();
+  return acilis;
+}
+
+// The next request opens anew (after a failed opening, when the user retries).
+export function unut(): void {
+  acilis = null;
+}

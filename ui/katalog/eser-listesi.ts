@@ -1,0 +1,201 @@
+// The works list: every filter, the sort orders and paging, with the total counted by its own statement.
+import type { SqlDegeri, Yurutucu } from '../kopru/veritabani';
+import { ESER_DONEMI } from './donem-sql';
+import { katlaIslevi } from './katlama-islevi';
+import {
+  ALT_AGAC_IN,
+  aranacakMetin,
+  doluMetin,
+  type ListeSonucu,
+  sayfalamaSql,
+  secim,
+  terimListesi,
+  type Yon,
+  yonSql,
+} from './liste-ortak';
+
+export const ESER_SIRALAMALARI = ['baslik', 'yil', 'zorluk', 'son_okuma'] as const;
+export type EserSiralamasi = (typeof ESER_SIRALAMALARI)[number];
+
+export interface EserSuzgeci {
+  metin?: string;
+  terimler?: string[];
+  yilBaslangic?: number;
+  yilBitis?: number;
+  kisi?: string;
+  kutuphane?: boolean;
+  turkce?: boolean;
+  kanon?: { baglam_id: string; enCok: number };
+  okunmus?: boolean;
+  siralama?: EserSiralamasi;
+  yon?: Yon;
+  baslikSirasi?: 'turkce' | 'ozgun';
+  limit?: number;
+  atla?: number;
+}
+
+export interface EserListeSatiri {
+  id: string;
+  baslik: string;
+  ozgun_baslik: string | null;
+  yazarlar: string | null;
+  yayin_yili: number;
+  donem_id: string | null;
+  iliski: string;
+  z_genel: number | null;
+  okuma_sayisi: number | null;
+  son_okuma: string | null;
+  disiplin_adi: string | null;
+  bicim_adi: string | null;
+  baski_yayinevi: string | null;
+  baski_yili: number | null;
+  kaynak: 'cekirdek' | 'yerel';
+  turkce_ceviri: string | null;
+  kanon_katman: number | null;
+}
+
+export const TURKCE_DIL_TERIMI = 'terim-dil-turkce';
+
+const ilkTerimAdi = (eksen: string) =>
+  `(SELECT t.ad FROM eser_terim et JOIN terim t ON t.id = et.terim_id WHERE et.eser_id = e.id AND et.eksen = '${eksen}' ORDER BY et.sira, et.terim_id LIMIT 1)`;
+const ilkBaski = (sutun: string) =>
+  `(SELECT b.${sutun} FROM baski_eser be JOIN baski b ON b.id = be.baski_id WHERE be.eser_id = e.id ORDER BY b.yayin_yili, b.id LIMIT 1)`;
+
+// Row columns over `e` (the work) and `w` (the chosen window, which carries the canon layer).
+// Two periods of one period table may cover a work; the list keeps the one with the smallest id.
+const SUTUNLAR = [
+  'e.id AS id',
+  'e.baslik AS baslik',
+  'e.ozgun_baslik AS ozgun_baslik',
+  "(SELECT group_concat(ad, ', ') FROM (SELECT k.ad AS ad FROM eser_kisi ek JOIN kisi k ON k.id = ek.kisi_id WHERE ek.eser_id = e.id AND ek.rol = 'yazar' ORDER BY ek.sira, k.id)) AS yazarlar",
+  'e.yayin_yili AS yayin_yili',
+  `${ESER_DONEMI} AS donem_id`,
+  'vi.iliski AS iliski',
+  'vz.z_genel AS z_genel',
+  'vo.okuma_sayisi AS okuma_sayisi',
+  'vo.son_okuma AS son_okuma',
+  `${ilkTerimAdi('disiplin')} AS disiplin_adi`,
+  `${ilkTerimAdi('bicim')} AS bicim_adi`,
+  `${ilkBaski('yayinevi')} AS baski_yayinevi`,
+  `${ilkBaski('yayin_yili')} AS baski_yili`,
+  'e.kaynak AS kaynak',
+  'e.turkce_ceviri AS turkce_ceviri',
+  'w.kanon_katman AS kanon_katman',
+].join(', ');
+
+const GORUNUMLER = {
+  vi: 'LEFT JOIN v_eser_iliski vi ON vi.eser_id = e.id',
+  vz: 'LEFT JOIN v_eser_z_genel vz ON vz.eser_id = e.id',
+  vo: 'LEFT JOIN v_eser_okuma_ozeti vo ON vo.eser_id = e.id',
+} as const;
+type Gorunum = keyof typeof GORUNUMLER;
+
+const KANON_KATMANI =
+  "(SELECT k.katman FROM kanon k WHERE k.baglam_turu = 'terim' AND k.baglam_id = ? AND k.eser_id = e.id)";
+
+export interface EserSorgusu {
+  sql: string;
+  parametreler: SqlDegeri[];
+  sayimSql: string;
+  sayimParametreleri: SqlDegeri[];
+}
+
+// The window is chosen first, joining only the views its conditions and order read (each gives at
+// most one row per work), and the row columns are then computed for the window's rows alone; the count
+// needs no view but the readings summary. The result equals joining every view around the whole
+// statement, without paying for every work's columns on each page.
+export function eserListesiSorgusu(s: EserSuzgeci = {}): EserSorgusu {
+  const kosullar = ['e.kullanim_disi = 0'];
+  const kosulParametreleri: SqlDegeri[] = [];
+  const gerekenler = new Set<Gorunum>();
+
+  const q = aranacakMetin(s.metin);
+  if (q !== null) {
+    // The query is never empty, so a missing source title cannot match and is not folded. Authors and
+    // other names are folded once each in a subquery, not once per work that links them.
+    kosullar.push(
+      `(instr(${katlaIslevi('e.baslik')}, ?) > 0 OR (e.ozgun_baslik IS NOT NULL AND instr(${katlaIslevi('e.ozgun_baslik')}, ?) > 0)` +
+        ` OR e.id IN (SELECT ek2.eser_id FROM eser_kisi ek2 WHERE ek2.rol = 'yazar' AND ek2.kisi_id IN (SELECT k2.id FROM kisi k2 WHERE instr(${katlaIslevi('k2.ad')}, ?) > 0))` +
+        ` OR e.id IN (SELECT eb2.eser_id FROM eser_baska_ad eb2 WHERE instr(${katlaIslevi('eb2.deger')}, ?) > 0))`,
+    );
+    kosulParametreleri.push(q, q, q, q);
+  }
+  for (const t of terimListesi(s.terimler)) {
+    kosullar.push(`e.id IN (SELECT et2.eser_id FROM eser_terim et2 WHERE et2.terim_id IN ${ALT_AGAC_IN})`);
+    kosulParametreleri.push(t);
+  }
+  if (typeof s.yilBaslangic === 'number' && Number.isFinite(s.yilBaslangic)) {
+    kosullar.push('e.yayin_yili >= ?');
+    kosulParametreleri.push(s.yilBaslangic);
+  }
+  if (typeof s.yilBitis === 'number' && Number.isFinite(s.yilBitis)) {
+    kosullar.push('e.yayin_yili <= ?');
+    kosulParametreleri.push(s.yilBitis);
+  }
+  const kisi = doluMetin(s.kisi);
+  if (kisi !== null) {
+    kosullar.push('EXISTS (SELECT 1 FROM eser_kisi ek3 WHERE ek3.eser_id = e.id AND ek3.kisi_id = ?)');
+    kosulParametreleri.push(kisi);
+  }
+  if (s.kutuphane === true) kosullar.push('e.id IN (SELECT eser_id FROM v_kutuphane)');
+  if (s.turkce === true) {
+    kosullar.push(
+      "(e.turkce_ceviri = 'var' OR (e.turkce_ceviri IS NULL AND EXISTS (SELECT 1 FROM baski_eser be4 JOIN baski_dil bd4 ON bd4.baski_id = be4.baski_id WHERE be4.eser_id = e.id AND bd4.terim_id = ?)))",
+    );
+    kosulParametreleri.push(TURKCE_DIL_TERIMI);
+  }
+  const kanonBaglami = doluMetin(s.kanon?.baglam_id);
+  if (kanonBaglami !== null) {
+    const enCok = s.kanon?.enCok;
+    kosullar.push(
+      "EXISTS (SELECT 1 FROM kanon k5 WHERE k5.baglam_turu = 'terim' AND k5.baglam_id = ? AND k5.eser_id = e.id AND k5.katman <= ?)",
+    );
+    kosulParametreleri.push(kanonBaglami, typeof enCok === 'number' && Number.isFinite(enCok) ? enCok : 3);
+  }
+  if (s.okunmus === true || s.okunmus === false) {
+    kosullar.push(`vo.okuma_sayisi IS ${s.okunmus ? 'NOT NULL' : 'NULL'}`);
+    gerekenler.add('vo');
+  }
+
+  const siralama = secim(s.siralama, ESER_SIRALAMALARI, 'baslik');
+  const yon = yonSql(s.yon);
+  const anahtar = {
+    baslik:
+      s.baslikSirasi === 'ozgun' ? katlaIslevi("COALESCE(NULLIF(TRIM(e.ozgun_baslik), ''), e.baslik)") : katlaIslevi('e.baslik'),
+    yil: 'e.yayin_yili',
+    zorluk: 'vz.z_genel',
+    son_okuma: 'vo.son_okuma',
+  }[siralama];
+  if (siralama === 'zorluk') gerekenler.add('vz');
+  if (siralama === 'son_okuma') gerekenler.add('vo');
+  const siraSql = (katman: string) =>
+    `ORDER BY ${kanonBaglami !== null ? `${katman} ASC, ` : ''}${anahtar} ${yon} NULLS LAST, e.id ASC`;
+
+  const where = `WHERE ${kosullar.join(' AND ')}`;
+  const katilimlar = (secilen: Iterable<Gorunum>) => [...secilen].map((g) => GORUNUMLER[g]).join(' ');
+  const sayfa = sayfalamaSql(s.limit, s.atla);
+  const katmanSutunu = kanonBaglami !== null ? KANON_KATMANI : 'NULL';
+  const katmanParametresi = kanonBaglami !== null ? [kanonBaglami] : [];
+
+  const pencere =
+    `SELECT e.id AS id, ${katmanSutunu} AS kanon_katman FROM eser e ${katilimlar(gerekenler)} ${where} ` +
+    `${siraSql('kanon_katman')}${sayfa.sql}`;
+  const sql =
+    `SELECT ${SUTUNLAR} FROM (${pencere}) w JOIN eser e ON e.id = w.id ${katilimlar(['vi', 'vz', 'vo'])} ` +
+    siraSql('w.kanon_katman');
+  return {
+    sql,
+    parametreler: [...katmanParametresi, ...kosulParametreleri, ...sayfa.parametreler],
+    sayimSql: `SELECT COUNT(*) AS toplam FROM eser e ${katilimlar(gerekenler)} ${where}`,
+    sayimParametreleri: kosulParametreleri,
+  };
+}
+
+export async function eserListesi(y: Yurutucu, s: EserSuzgeci = {}): Promise<ListeSonucu<EserListeSatiri>> {
+  const q = eserListesiSorgusu(s);
+  const [satirlar, [sayim]] = await Promise.all([
+    y.sorgula<EserListeSatiri>(q.sql, q.parametreler),
+    y.sorgula<{ toplam: number }>(q.sayimSql, q.sayimParametreleri),
+  ]);
+  return { satirlar, toplam: sayim.toplam };
+}

@@ -1,0 +1,149 @@
+// The persons list: text and term filters, the sort orders and paging, with its own count statement.
+import type { SqlDegeri, Yurutucu } from '../kopru/veritabani';
+import { katlaIslevi } from './katlama-islevi';
+import {
+  ALT_AGAC_IN,
+  aranacakMetin,
+  doluMetin,
+  type ListeSonucu,
+  sayfalamaSql,
+  secim,
+  terimListesi,
+  type Yon,
+  yonSql,
+} from './liste-ortak';
+
+export const KISI_SIRALAMALARI = ['ad', 'dogum', 'zorluk', 'eser_sayisi'] as const;
+export type KisiSiralamasi = (typeof KISI_SIRALAMALARI)[number];
+
+export interface KisiSuzgeci {
+  metin?: string;
+  roller?: string[];
+  gelenek?: string;
+  yer?: string;
+  siralama?: KisiSiralamasi;
+  yon?: Yon;
+  limit?: number;
+  atla?: number;
+}
+
+export interface KisiListeSatiri {
+  id: string;
+  ad: string;
+  dogum_yili: number | null;
+  dogum_yili_yaklasik: boolean;
+  olum_yili: number | null;
+  olum_yili_yaklasik: boolean;
+  roller: string | null;
+  gelenek_adi: string | null;
+  eser_sayisi: number;
+  okunan_sayisi: number;
+  z_yazar: number | null;
+  kaynak: 'cekirdek' | 'yerel';
+}
+
+// A retired work stays linked to its persons after a merge; counting it would count the merged work twice.
+const ESER_SAYISI =
+  '(SELECT COUNT(DISTINCT ek.eser_id) FROM eser_kisi ek JOIN eser e ON e.id = ek.eser_id AND e.kullanim_disi = 0 WHERE ek.kisi_id = k.id)';
+const OKUNAN_SAYISI =
+  '(SELECT COUNT(DISTINCT ek.eser_id) FROM eser_kisi ek JOIN eser e ON e.id = ek.eser_id AND e.kullanim_disi = 0 ' +
+  'WHERE ek.kisi_id = k.id AND EXISTS (SELECT 1 FROM v_eser_okuma_ozeti vo WHERE vo.eser_id = ek.eser_id))';
+
+// The author difficulty of `k` as the view `v_kisi_z_yazar` defines it (the median of the rated works
+// the person wrote, from two such works on), computed for this person alone: the view ranks every
+// author's works before it can answer for one, seconds on a large catalogue.
+export const YAZAR_ZORLUGU =
+  '(SELECT AVG(z) FROM (SELECT ezg.z_genel AS z, ROW_NUMBER() OVER (ORDER BY ezg.z_genel) AS sira_no, COUNT(*) OVER () AS adet ' +
+  "FROM eser_kisi ek JOIN v_eser_z_genel ezg ON ezg.eser_id = ek.eser_id WHERE ek.kisi_id = k.id AND ek.rol = 'yazar' AND ezg.z_genel IS NOT NULL) " +
+  'WHERE adet >= 2 AND sira_no IN ((adet + 1) / 2, (adet + 2) / 2))';
+
+const SUTUNLAR = [
+  'k.id AS id',
+  'k.ad AS ad',
+  'k.dogum_yili AS dogum_yili',
+  'k.dogum_yili_yaklasik AS dogum_yili_yaklasik',
+  'k.olum_yili AS olum_yili',
+  'k.olum_yili_yaklasik AS olum_yili_yaklasik',
+  "(SELECT group_concat(ad, ', ') FROM (SELECT t.ad AS ad FROM kisi_terim kt JOIN terim t ON t.id = kt.terim_id WHERE kt.kisi_id = k.id AND kt.alan = 'roller' ORDER BY kt.sira, kt.terim_id)) AS roller",
+  "(SELECT t.ad FROM kisi_terim kt JOIN terim t ON t.id = kt.terim_id WHERE kt.kisi_id = k.id AND kt.alan = 'gelenek' ORDER BY kt.sira, kt.terim_id LIMIT 1) AS gelenek_adi",
+  `${ESER_SAYISI} AS eser_sayisi`,
+  `${OKUNAN_SAYISI} AS okunan_sayisi`,
+  `${YAZAR_ZORLUGU} AS z_yazar`,
+  'k.kaynak AS kaynak',
+].join(', ');
+
+
+const terimKosulu = (alan: string) =>
+  `k.id IN (SELECT kt3.kisi_id FROM kisi_terim kt3 WHERE kt3.alan = '${alan}' AND kt3.terim_id IN ${ALT_AGAC_IN})`;
+
+export interface KisiSorgusu {
+  sql: string;
+  parametreler: SqlDegeri[];
+  sayimSql: string;
+  sayimParametreleri: SqlDegeri[];
+}
+
+// As for works: the window is chosen first, then the columns are computed for its rows alone.
+export function kisiListesiSorgusu(s: KisiSuzgeci = {}): KisiSorgusu {
+  const kosullar = ['k.kullanim_disi = 0'];
+  const parametreler: SqlDegeri[] = [];
+
+  const q = aranacakMetin(s.metin);
+  if (q !== null) {
+    kosullar.push(
+      `(instr(${katlaIslevi('k.ad')}, ?) > 0 OR (k.ozgun_ad IS NOT NULL AND instr(${katlaIslevi('k.ozgun_ad')}, ?) > 0)` +
+        ` OR k.id IN (SELECT kb2.kisi_id FROM kisi_baska_ad kb2 WHERE instr(${katlaIslevi('kb2.deger')}, ?) > 0))`,
+    );
+    parametreler.push(q, q, q);
+  }
+  for (const t of terimListesi(s.roller)) {
+    kosullar.push(terimKosulu('roller'));
+    parametreler.push(t);
+  }
+  const gelenek = doluMetin(s.gelenek);
+  if (gelenek !== null) {
+    kosullar.push(terimKosulu('gelenek'));
+    parametreler.push(gelenek);
+  }
+  // `yer` is citizenship, not birthplace.
+  const yer = doluMetin(s.yer);
+  if (yer !== null) {
+    kosullar.push(terimKosulu('vatandaslik'));
+    parametreler.push(yer);
+  }
+
+  const siralama = secim(s.siralama, KISI_SIRALAMALARI, 'ad');
+  const anahtar = { ad: katlaIslevi('k.ad'), dogum: 'k.dogum_yili', zorluk: YAZAR_ZORLUGU, eser_sayisi: ESER_SAYISI }[siralama];
+  const sira = `ORDER BY ${anahtar} ${yonSql(s.yon)} NULLS LAST, k.id ASC`;
+  const where = `WHERE ${kosullar.join(' AND ')}`;
+  const sayfa = sayfalamaSql(s.limit, s.atla);
+
+  const pencere = `SELECT k.id AS id FROM kisi k ${where} ${sira}${sayfa.sql}`;
+  return {
+    sql: `SELECT ${SUTUNLAR} FROM (${pencere}) w JOIN kisi k ON k.id = w.id ${sira}`,
+    parametreler: [...parametreler, ...sayfa.parametreler],
+    sayimSql: `SELECT COUNT(*) AS toplam FROM kisi k ${where}`,
+    sayimParametreleri: parametreler,
+  };
+}
+
+type HamSatir = Omit<KisiListeSatiri, 'dogum_yili_yaklasik' | 'olum_yili_yaklasik'> & {
+  dogum_yili_yaklasik: number;
+  olum_yili_yaklasik: number;
+};
+
+export async function kisiListesi(y: Yurutucu, s: KisiSuzgeci = {}): Promise<ListeSonucu<KisiListeSatiri>> {
+  const q = kisiListesiSorgusu(s);
+  const [satirlar, [sayim]] = await Promise.all([
+    y.sorgula<HamSatir>(q.sql, q.parametreler),
+    y.sorgula<{ toplam: number }>(q.sayimSql, q.sayimParametreleri),
+  ]);
+  return {
+    satirlar: satirlar.map((r) => ({
+      ...r,
+      dogum_yili_yaklasik: r.dogum_yili_yaklasik === 1,
+      olum_yili_yaklasik: r.olum_yili_yaklasik === 1,
+    })),
+    toplam: sayim.toplam,
+  };
+}
