@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "calistir/uygulama.h"
+#include "deneme/dosyalar.h"
 #include "db/db_durumu.h"
 #include "db/db_komutlari.h"
 #include "db/degerler.h"
@@ -16,24 +17,10 @@ namespace tomril {
 namespace {
 
 namespace fs = std::filesystem;
+using deneme::GeciciDizin;
+using deneme::oku;
 
 const std::string kGuvenliDisi = "JavaScript'in guvenli tamsayi sinirinin disinda; sessizce yuvarlanmaz";
-
-struct GeciciDizin {
-  fs::path yol;
-  GeciciDizin() {
-    char sablon[] = "/tmp/tomril-db-XXXXXX";
-    yol = mkdtemp(sablon);
-  }
-  ~GeciciDizin() { fs::remove_all(yol); }
-};
-
-std::string oku(const fs::path& p) {
-  std::ifstream f(p);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 // The storage commands through the real dispatcher (argument checks included), with a real log file.
 class DbTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "deneme/dosyalar.h"
 #include "tani/gunluk.h"
 #include "tani/tani_komutlari.h"
 
@@ -12,22 +13,8 @@ namespace tomril {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct GeciciDizin {
-  fs::path yol;
-  GeciciDizin() {
-    char sablon[] = "/tmp/tomril-test-XXXXXX";
-    yol = mkdtemp(sablon);
-  }
-  ~GeciciDizin() { fs::remove_all(yol); }
-};
-
-std::string oku(const fs::path& p) {
-  std::ifstream f(p);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using deneme::GeciciDizin;
+using deneme::oku;
 
 TEST(Gunluk, SatirHedefDuzeyVeMesajTasir) {
   GeciciDizin d;

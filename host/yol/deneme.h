@@ -1,45 +1,17 @@
-// Test helpers shared by the vault-file tests: a temporary folder, a recording opener and a way to
-// run one command through the real argument check.
+// Test helpers shared by the vault-file tests: a recording opener, an application over an in-memory
+// environment, and a way to run one command through the real argument check.
 #pragma once
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "calistir/uygulama.h"
+#include "deneme/dosyalar.h"
 #include "komutlar/arguman.h"
 #include "komutlar/komut.h"
 
 namespace tomril::deneme {
-
-namespace fs = std::filesystem;
-
-struct GeciciDizin {
-  fs::path yol;
-  GeciciDizin() {
-    char sablon[] = "/tmp/tomril-dosya-XXXXXX";
-    yol = mkdtemp(sablon);
-  }
-  ~GeciciDizin() { fs::remove_all(yol); }
-  std::string operator/(const std::string& ad) const { return (yol / ad).string(); }
-};
-
-inline void yaz(const fs::path& p, const std::string& icerik) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << icerik;
-}
-
-inline std::string oku(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 // Records what would have been opened or shown; `hata` makes every action fail with that text.
 struct KayitliAcici : Acici {

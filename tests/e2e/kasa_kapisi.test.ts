@@ -1,21 +1,16 @@
 // The vault gate in Chromium: a marker that points at a disk that is not mounted, then opening in
 // the default place. Set TOMRIL_EKRAN_DIZINI to keep screenshots of the loading line and the card.
-import { spawn, type ChildProcess } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { createInterface } from 'node:readline';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { BrowserContext, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { cekirdekYap, surumlu } from '../../ui/depo/deneme-cekirdegi';
-import { IKILI } from '../kopru/sunucu';
 import '../kopru/kurulum'; // a test host to build the small core dataset with
-import { tarayiciAc } from './tarayici';
+import { tarayiciKipiBaslat, type TarayiciKipi } from './tarayici';
 
-let surec: ChildProcess;
+let kip: TarayiciKipi;
 let dizin: string;
 let giris: string;
-let baglam: BrowserContext;
 let sayfa: Page;
 const ekranDizini = process.env.TOMRIL_EKRAN_DIZINI;
 
@@ -26,45 +21,25 @@ async function ekran(ad: string) {
 }
 
 beforeAll(async () => {
-  dizin = mkdtempSync(join(tmpdir(), 'tomril-e2e-kapi-'));
-  const { t, e, k } = surumlu(1);
-  const cekirdek = await cekirdekYap(
-    1,
-    { terim: [t('terim-disiplin-felsefe', 'Felsefe')], kisi: [k('kisi-a', 'Ahmet Ağaoğlu')], eser: [e('eser-1', 'Birinci')] },
-    { yol: join(dizin, 'kaynaklar', 'cekirdek.db') },
-  );
-  await cekirdek.kapat();
-  const veri = join(dizin, 'veri', 'tomril');
-  mkdirSync(veri, { recursive: true });
-  writeFileSync(join(veri, 'kasa-yeri.json'), '{"kasa":"/media/takili-degil/kasa.db","surum":1}');
-
   // No TOMRIL_KASA: only then does the marker decide where the vault is.
-  surec = spawn(IKILI, ['--tarayici'], {
-    env: {
-      PATH: process.env.PATH!,
-      HOME: dizin,
-      XDG_DATA_HOME: join(dizin, 'veri'),
-      XDG_STATE_HOME: join(dizin, 'durum'),
-      XDG_CONFIG_HOME: join(dizin, 'ayar'),
-      TOMRIL_KAYNAKLAR: join(dizin, 'kaynaklar'),
-    },
-    stdio: ['ignore', 'pipe', 'inherit'],
+  kip = await tarayiciKipiBaslat(async (d) => {
+    const { t, e, k } = surumlu(1);
+    const cekirdek = await cekirdekYap(
+      1,
+      { terim: [t('terim-disiplin-felsefe', 'Felsefe')], kisi: [k('kisi-a', 'Ahmet Ağaoğlu')], eser: [e('eser-1', 'Birinci')] },
+      { yol: join(d, 'kaynaklar', 'cekirdek.db') },
+    );
+    await cekirdek.kapat();
+    const veri = join(d, 'veri', 'tomril');
+    mkdirSync(veri, { recursive: true });
+    writeFileSync(join(veri, 'kasa-yeri.json'), '{"kasa":"/media/takili-degil/kasa.db","surum":1}');
+    return { TOMRIL_KAYNAKLAR: join(d, 'kaynaklar') };
   });
-  for await (const satir of createInterface({ input: surec.stdout! })) {
-    const bulunan = /http:\/\/127\.0\.0\.1:\d+\/\?belirtec=\w+/.exec(satir);
-    if (bulunan) {
-      giris = bulunan[0];
-      break;
-    }
-  }
-  baglam = await tarayiciAc(join(dizin, 'profil'));
-  sayfa = await baglam.newPage();
+  ({ dizin, giris, sayfa } = kip);
 });
 
 afterAll(async () => {
-  await baglam?.close();
-  surec?.kill('SIGTERM');
-  rmSync(dizin, { recursive: true, force: true });
+  await kip?.kapat();
 });
 
 describe('kasa kapisi', () => {

@@ -1,5 +1,12 @@
-// Debian's Chromium driven by playwright-core; no browser is ever downloaded.
-import { chromium, type BrowserContext } from 'playwright-core';
+// Browser tests: the real host in browser mode (`tomril --tarayici`) in an isolated home, and Debian's
+// Chromium driven by playwright-core; no browser is ever downloaded.
+import { spawn, type ChildProcess } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { createInterface } from 'node:readline';
+import { chromium, type BrowserContext, type Page } from 'playwright-core';
+import { IKILI } from '../kopru/sunucu';
 
 export function tarayiciAc(profilDizini: string): Promise<BrowserContext> {
   return chromium.launchPersistentContext(profilDizini, {
@@ -17,4 +24,56 @@ export function tarayiciAc(profilDizini: string): Promise<BrowserContext> {
       '--disable-sync',
     ],
   });
+}
+
+export interface TarayiciKipi {
+  dizin: string; // the isolated HOME; XDG folders live under it
+  giris: string; // the one-time address the host printed
+  koken: string; // http://127.0.0.1:PORT
+  baglam: BrowserContext;
+  sayfa: Page;
+  kapat(): Promise<void>;
+}
+
+// `hazirla` runs before the host starts (to place a marker or a core file) and returns extra
+// environment for it.
+export async function tarayiciKipiBaslat(
+  hazirla: (dizin: string) => Record<string, string> | Promise<Record<string, string>> = () => ({}),
+): Promise<TarayiciKipi> {
+  const dizin = mkdtempSync(join(tmpdir(), 'tomril-e2e-'));
+  const ek = await hazirla(dizin);
+  const surec: ChildProcess = spawn(IKILI, ['--tarayici'], {
+    env: {
+      PATH: process.env.PATH ?? '/usr/bin:/bin',
+      HOME: dizin,
+      XDG_DATA_HOME: join(dizin, 'veri'),
+      XDG_STATE_HOME: join(dizin, 'durum'),
+      XDG_CONFIG_HOME: join(dizin, 'ayar'),
+      ...ek,
+    },
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  let giris = '';
+  for await (const satir of createInterface({ input: surec.stdout! })) {
+    const bulunan = /http:\/\/127\.0\.0\.1:\d+\/\?belirtec=\w+/.exec(satir);
+    if (bulunan) {
+      giris = bulunan[0];
+      break;
+    }
+  }
+  if (!giris) throw new Error('tomril --tarayici adres yazmadan bitti');
+  const baglam = await tarayiciAc(join(dizin, 'profil'));
+  const sayfa = await baglam.newPage();
+  return {
+    dizin,
+    giris,
+    koken: new URL(giris).origin,
+    baglam,
+    sayfa,
+    async kapat() {
+      await baglam.close();
+      surec.kill('SIGTERM');
+      rmSync(dizin, { recursive: true, force: true });
+    },
+  };
 }

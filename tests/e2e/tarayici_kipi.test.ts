@@ -1,44 +1,21 @@
 // Browser mode end to end: the real host serves the embedded UI to Debian's Chromium.
-import { spawn, type ChildProcess } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { createInterface } from 'node:readline';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { BrowserContext, Page } from 'playwright-core';
-import { IKILI } from '../kopru/sunucu';
-import { tarayiciAc } from './tarayici';
+import type { Page } from 'playwright-core';
+import { tarayiciKipiBaslat, type TarayiciKipi } from './tarayici';
 
-let surec: ChildProcess;
-let dizin: string;
-let giris: string; // the one-time address the host printed
-let koken: string;
-let baglam: BrowserContext;
+let kip: TarayiciKipi;
 let sayfa: Page;
+let giris: string;
+let koken: string;
 
 beforeAll(async () => {
-  dizin = mkdtempSync(join(tmpdir(), 'tomril-e2e-'));
-  surec = spawn(IKILI, ['--tarayici'], {
-    env: { PATH: process.env.PATH!, HOME: dizin, TOMRIL_KASA: join(dizin, 'kasa.db'), TOMRIL_DENEME_OLAYLARI: '1' },
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  const satirlar = createInterface({ input: surec.stdout! });
-  for await (const satir of satirlar) {
-    const bulunan = /(http:\/\/127\.0\.0\.1:\d+)\/\?belirtec=\w+/.exec(satir);
-    if (bulunan) {
-      giris = bulunan[0];
-      koken = bulunan[1];
-      break;
-    }
-  }
-  baglam = await tarayiciAc(join(dizin, 'profil'));
-  sayfa = await baglam.newPage();
+  kip = await tarayiciKipiBaslat((dizin) => ({ TOMRIL_KASA: join(dizin, 'kasa.db'), TOMRIL_DENEME_OLAYLARI: '1' }));
+  ({ sayfa, giris, koken } = kip);
 });
 
 afterAll(async () => {
-  await baglam?.close();
-  surec?.kill('SIGTERM');
-  rmSync(dizin, { recursive: true, force: true });
+  await kip?.kapat();
 });
 
 describe('tarayici kipi', () => {
