@@ -50,9 +50,9 @@ function hostCpuMs(pid: string): number {
   return ((Number(alanlar[11]) + Number(alanlar[12])) * 1000) / 100; // utime + stime, in ticks of 10 ms
 }
 
-async function olc(ad: string, is: () => Promise<unknown>, tekrar = 20): Promise<void> {
+async function olc(ad: string, is: () => Promise<unknown>, tekrar = 20, isinma = 2): Promise<void> {
   const pid = hostSureci();
-  for (let i = 0; i < 2; i++) await is();
+  for (let i = 0; i < isinma; i++) await is();
   const sureler: number[] = [];
   let sonuc: unknown;
   const cpuBas = hostCpuMs(pid);
@@ -92,11 +92,12 @@ describe('katalog olcumu', () => {
     await eser('yalniz metin, baslik, 30', { metin: 'ışık', limit: 30, atla: 0 });
     await kisi('metin + rol, ad, 30', { metin: 'ah', roller: [kokRol], siralama: 'ad', limit: 30, atla: 0 });
     await kisi('suzgecsiz, ad, 30', { siralama: 'ad', limit: 30, atla: 0 });
+    await kisi('suzgecsiz, yazar zorlugu, 30', { siralama: 'zorluk', limit: 30, atla: 0 });
     await olc('es taramasi: bir yerel eser x butun cekirdek', () => esTaramasi(k, { tur: 'eser', id: yerelEser }));
     // After a core merge: every local work and person against the whole core. The comparison keeps
     // Node busy for seconds; on a loaded machine the bridge may drop its idle connection meanwhile.
     try {
-      await olc('es taramasi: butun yereller x butun cekirdek', () => esTaramasi(k), 3);
+      await olc('es taramasi: butun yereller x butun cekirdek', () => esTaramasi(k), 1, 0);
     } catch (hata) {
       console.log(`es taramasi: butun yereller x butun cekirdek: kopru hatasi (${String(hata)})`);
     }

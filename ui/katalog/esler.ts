@@ -28,7 +28,8 @@ interface KisiAdayi {
 
 type Cift = [yerel: string, cekirdek: string, tur: EsTuru, neden: EsNedeni];
 
-const wikidataDegeri = (w: unknown) => (typeof w === 'string' && w.trim() !== '' ? w.trim() : null);
+// Compared as stored, as the narrowing in SQL compares them; an empty text is no identifier.
+const wikidataDegeri = (w: unknown) => (typeof w === 'string' && w !== '' ? w : null);
 
 const ESER_SUTUNLARI =
   'SELECT e.id AS id, e.baslik AS baslik, e.yayin_yili AS yil, e.wikidata AS wikidata, ' +
@@ -101,24 +102,24 @@ function eslestir<T extends Aday>(
   }
   const ciftler: Cift[] = [];
   for (const yerel of yereller) {
-    const gorulen = new Set<string>();
     const dene = (c: T) => {
-      if (gorulen.has(c.id)) return;
-      gorulen.add(c.id);
       const n = neden(yerel, c);
       if (n !== null) ciftler.push([yerel.id, c.id, tur, n]);
     };
     if (yerel.wikidata !== null) for (const c of wikidatalara.get(yerel.wikidata) ?? []) dene(c);
     if (yerel.ad === '') continue;
     const yillar: (number | null)[] = [];
-    if (yerel.yil === null) yillar.push(...yillara.keys());
+    if (yerel.yil === null) for (const yil of yillara.keys()) yillar.push(yil);
     else for (let yil = yerel.yil - YIL_PAYI; yil <= yerel.yil + YIL_PAYI; yil++) yillar.push(yil);
     if (yerel.yil !== null) yillar.push(null);
     const [alt, ust] = benzerUzunluklar(yerel.ad.length);
     for (const yil of yillar) {
       const uzunluklar = yillara.get(yil);
       if (uzunluklar === undefined) continue;
-      for (let n = alt; n <= ust; n++) for (const c of uzunluklar.get(n) ?? []) dene(c);
+      for (let n = alt; n <= ust; n++) {
+        // A record with the same Wikidata identifier was compared above.
+        for (const c of uzunluklar.get(n) ?? []) if (yerel.wikidata === null || c.wikidata !== yerel.wikidata) dene(c);
+      }
     }
   }
   return ciftler;
@@ -165,9 +166,9 @@ async function kisiTaramasi(y: Yurutucu, id?: string): Promise<Cift[]> {
 // Returns the number of pairs found; a pair already stored keeps its row, so a decided pair is never
 // proposed again and an open one keeps its first reason.
 export async function esTaramasi(y: Yurutucu, kayit?: { tur: 'eser' | 'kisi'; id: string }): Promise<number> {
-  const ciftler: Cift[] = [];
-  if (kayit === undefined || kayit.tur === 'eser') ciftler.push(...(await eserTaramasi(y, kayit?.id)));
-  if (kayit === undefined || kayit.tur === 'kisi') ciftler.push(...(await kisiTaramasi(y, kayit?.id)));
+  let ciftler: Cift[] = [];
+  if (kayit === undefined || kayit.tur === 'eser') ciftler = ciftler.concat(await eserTaramasi(y, kayit?.id));
+  if (kayit === undefined || kayit.tur === 'kisi') ciftler = ciftler.concat(await kisiTaramasi(y, kayit?.id));
   if (ciftler.length > 0) {
     await y.calistirCoklu('INSERT OR IGNORE INTO olasi_es (yerel_id, cekirdek_id, tur, neden) VALUES (?, ?, ?, ?)', ciftler);
   }

@@ -99,8 +99,10 @@ function derece(metinler: readonly string[], q: string): number | null {
 
 export async function kayitAra(y: Yurutucu, tur: KayitTuru, sorgu: string, limit = 10): Promise<KayitAdayi[]> {
   const q = slug(typeof sorgu === 'string' ? sorgu : '');
+  const okuyucu = OKUYUCULAR[tur];
+  if (okuyucu === undefined) throw new Error(`gecersiz-tur: '${String(tur)}'`);
   const eslesen: { a: Aday; d: number }[] = [];
-  for (const a of await OKUYUCULAR[tur](y)) {
+  for (const a of await okuyucu(y)) {
     const d = derece(a.metinler, q);
     if (d !== null) eslesen.push({ a, d });
   }
