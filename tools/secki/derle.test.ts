@@ -7,6 +7,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { testSunucusu } from '../../tests/kopru/kurulum';
 import { IKILI } from '../../tests/kopru/sunucu';
 import { denemeKasasi } from '../../ui/depo/deneme-kasasi';
+import { hazirla } from '../../ui/depo/hazirla';
 import { KISI_TERIM_ALANLARI } from '../../ui/katalog/depolama';
 import { EKSENLER } from '../../ui/katalog/eksenler';
 import { istemciYap, type Istemci } from '../../ui/kopru/veritabani';
@@ -147,6 +148,19 @@ describe('the core built from the shipped source', () => {
     expect(n.eser).toBeGreaterThanOrEqual(1000);
     expect(n.kisi).toBeGreaterThanOrEqual(500);
   });
+  it('merges into an empty vault, and a second preparation has nothing left to merge', async () => {
+    const ad = 'bos-kasa';
+    await testSunucusu().cagri('db_ac', { ad, yol: path.join(klasor, 'kasa.db') });
+    const kasa = istemciYap(ad, testSunucusu().cagri);
+    const rapor = await hazirla(kasa, db);
+    expect(rapor).toMatchObject({ eklenen: 1630, eserEklenen: 1273, kisiEklenen: 771 });
+    const [n] = await kasa.sorgula<{ eser: number; kisi: number; terim: number }>(
+      "SELECT (SELECT COUNT(*) FROM eser WHERE kaynak = 'cekirdek') AS eser, (SELECT COUNT(*) FROM kisi) AS kisi, (SELECT COUNT(*) FROM terim) AS terim",
+    );
+    expect(n).toEqual({ eser: 1273, kisi: 771, terim: 1630 });
+    expect(await kasa.sorgula('PRAGMA foreign_key_check')).toEqual([]);
+    expect(await hazirla(kasa, db)).toBeNull();
+  }, 120_000);
 });
 
 describe('a refused source', () => {
