@@ -152,12 +152,12 @@ describe('the core built from the shipped source', () => {
     const ad = 'bos-kasa';
     await testSunucusu().cagri('db_ac', { ad, yol: path.join(klasor, 'kasa.db') });
     const kasa = istemciYap(ad, testSunucusu().cagri);
+    const say = (y: Istemci) =>
+      y.sorgula('SELECT (SELECT COUNT(*) FROM eser) AS eser, (SELECT COUNT(*) FROM kisi) AS kisi, (SELECT COUNT(*) FROM terim) AS terim');
+    const [cekirdekte] = await say(db);
     const rapor = await hazirla(kasa, db);
-    expect(rapor).toMatchObject({ eklenen: 1630, eserEklenen: 1273, kisiEklenen: 771 });
-    const [n] = await kasa.sorgula<{ eser: number; kisi: number; terim: number }>(
-      "SELECT (SELECT COUNT(*) FROM eser WHERE kaynak = 'cekirdek') AS eser, (SELECT COUNT(*) FROM kisi) AS kisi, (SELECT COUNT(*) FROM terim) AS terim",
-    );
-    expect(n).toEqual({ eser: 1273, kisi: 771, terim: 1630 });
+    expect(rapor).toMatchObject({ eklenen: cekirdekte.terim, eserEklenen: cekirdekte.eser, kisiEklenen: cekirdekte.kisi });
+    expect(await say(kasa)).toEqual([cekirdekte]);
     expect(await kasa.sorgula('PRAGMA foreign_key_check')).toEqual([]);
     expect(await hazirla(kasa, db)).toBeNull();
   }, 120_000);
