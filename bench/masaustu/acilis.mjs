@@ -5,7 +5,7 @@
 //
 // Each start gets a fresh HOME (no WebKit caches). The time is measured from spawning the program to
 // the first contentful paint of the page (WebKit's paint timing, on the same wall clock), and also to
-// the moment the version line (fetched from the host) is on screen. --bilesik keeps WebKit's
+// the first frame after the UI's root has rendered. --bilesik keeps WebKit's
 // compositing mode (by default it is off, as in CI, which renders in software).
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
@@ -77,9 +77,10 @@ function pencereAc(ekran) {
   return { surec, baslangic, hazir, sayfada, kapat };
 }
 
-// Wall-clock times (ms since the epoch) of the first contentful paint and of the version line.
+// Wall-clock times (ms since the epoch) of the first contentful paint and of the moment the UI's root
+// has rendered content and a frame has been drawn after it.
 const ILK_EKRAN = `
-  while (!document.querySelector('[data-surum]')) await new Promise((r) => setTimeout(r, 5));
+  while (!document.getElementById('kok')?.childElementCount) await new Promise((r) => setTimeout(r, 5));
   await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
   const boya = performance.getEntriesByType('paint').find((e) => e.name === 'first-contentful-paint');
   return { boya: boya ? performance.timeOrigin + boya.startTime : null, surum: performance.timeOrigin + performance.now() };`;
@@ -136,8 +137,11 @@ try {
     const { boya, surum } = await p.sayfada(ILK_EKRAN);
     if (boya !== null) boyalar.push(boya - p.baslangic);
     surumler.push(surum - p.baslangic);
-    if (i < tekrar - 1) await p.kapat();
-    else son = p;
+    if (i < tekrar - 1) {
+      await p.kapat();
+      // The web and network processes of the run before end on their own shortly after the host.
+      await new Promise((r) => setTimeout(r, 1500));
+    } else son = p;
   }
 
   // At rest: the last window, a few seconds after its start, untouched.
@@ -148,7 +152,7 @@ try {
   console.log(`Tomril masaustu acilisi (${tekrar} soguk baslangic, ${bilesik ? 'bilesik kip acik' : 'bilesik kip kapali'})`);
   if (boyalar.length)
     console.log(`  ilk boyama (first-contentful-paint): ortanca ${ortanca(boyalar).toFixed(0)} ms, en az ${Math.min(...boyalar).toFixed(0)}, en cok ${Math.max(...boyalar).toFixed(0)}`);
-  console.log(`  surum satiri ekranda:                ortanca ${ortanca(surumler).toFixed(0)} ms, en az ${Math.min(...surumler).toFixed(0)}, en cok ${Math.max(...surumler).toFixed(0)}`);
+  console.log(`  arayuz koku cizildi:                 ortanca ${ortanca(surumler).toFixed(0)} ms, en az ${Math.min(...surumler).toFixed(0)}, en cok ${Math.max(...surumler).toFixed(0)}`);
   console.log(`  sayfa hazir bildirdi:                ortanca ${ortanca(hazirlar).toFixed(0)} ms`);
   console.log('  dinlenirken bellek (RSS / PSS):');
   for (const b of surecler) console.log(`    ${b.ad.padEnd(22)} ${mb(b.rss).padStart(7)} / ${mb(b.pss)}`);

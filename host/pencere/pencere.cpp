@@ -173,9 +173,7 @@ struct Pencere {
       };
       PlatformYaniti y = platform_islemi(uygulama, islem, govde, yakinlastir);
       // Queued after the zoom, so the page sees the new scale once the call resolves.
-      fprintf(stderr, "DBG %ld platform bitti\n", (long)(g_get_monotonic_time()/1000));
       ana_is([istek, y] {
-        fprintf(stderr, "DBG %ld platform yanit\n", (long)(g_get_monotonic_time()/1000));
         json_yanitla(istek, y.durum, y.govde);
         g_object_unref(istek);
       });
@@ -192,7 +190,6 @@ struct Pencere {
     if (cozulmus == nullptr) return hata_yanitla(istek, 400, "gecersiz-istek: yol cozulemedi");
     std::string yol = cozulmus;
     g_free(cozulmus);
-    fprintf(stderr, "DBG %ld istek %s\n", (long)(g_get_monotonic_time()/1000), uri);
     const char* yontem_c = webkit_uri_scheme_request_get_http_method(istek);
     std::string yontem = yontem_c != nullptr ? yontem_c : "GET";
 
@@ -218,7 +215,6 @@ struct Pencere {
     std::string oturum = ileti["oturum"].get<std::string>();
     if (!oturum_gecerli(oturum)) return;
     tasima->hazir(oturum);
-    fprintf(stderr, "DBG %ld hazir\n", (long)(g_get_monotonic_time()/1000));
     if (denetim) std::cout << json{{"gozlem", "hazir"}, {"oturum", oturum}}.dump() << std::endl;
   }
 
@@ -260,9 +256,11 @@ struct Pencere {
 
   // Test hook: one JSON line per request on stdin, {"no": n, "betik": "<async function body>"}; the
   // answer {"no": n, "sonuc": v} or {"no": n, "hata": "text"} goes to stdout. Ends the run at EOF.
+  // A script sent before the page reported ready may run in the document being replaced and never
+  // answer: wait for {"gozlem": "hazir"} first.
   void denetim_istegi(const std::string& satir) {
     json istek = json::parse(satir, nullptr, false);
-    if (!istek.is_object() || !istek.value("betik", json()).is_string()) return;
+    if (ana_gorunum_ == nullptr || !istek.is_object() || !istek.value("betik", json()).is_string()) return;
     auto* no = new json(istek.value("no", json()));
     std::string betik = istek["betik"].get<std::string>();
     webkit_web_view_call_async_javascript_function(
@@ -494,11 +492,11 @@ int pencereyi_calistir(Uygulama& uygulama, Dagitici& dagitici) {
     }).detach();
   }
 
+  // Loading first lets the web process start while GTK maps the window.
+  webkit_web_view_load_uri(gorunum, kKok);
   gtk_widget_show_all(pencere);
   gtk_widget_grab_focus(GTK_WIDGET(gorunum));
-  webkit_web_view_load_uri(gorunum, kKok);
 
-  fprintf(stderr, "DBG %ld dongu\n", (long)(g_get_monotonic_time()/1000));
   gtk_main();
 
   p.tasima->kapat();

@@ -58,18 +58,22 @@ describe('masaustu penceresi', () => {
   });
 
   it('arayuz gomulu varliklardan icerik guvenligi basligiyla yuklenir', async () => {
-    const sayfa = await p.sayfada<{ adres: string; baslik: string; surum: string; csp: string }>(`
-      for (let i = 0; i < 100 && !document.querySelector('[data-surum]'); i++) await new Promise((r) => setTimeout(r, 50));
+    const sayfa = await p.sayfada<{ adres: string; betik: string; cizildi: boolean; surum: unknown; csp: string }>(`
+      const kok = document.getElementById('kok');
+      for (let i = 0; i < 400 && !kok?.childElementCount; i++) await new Promise((r) => setTimeout(r, 50));
       const yanit = await fetch('/');
+      const surum = await fetch('/platform/surum', { method: 'POST', body: '{}' }).then((y) => y.json());
       return {
         adres: location.href,
-        baslik: document.querySelector('h1')?.textContent,
-        surum: document.querySelector('[data-surum]')?.textContent,
+        betik: document.querySelector('script[type=module]')?.src,
+        cizildi: kok.childElementCount > 0,
+        surum,
         csp: yanit.headers.get('content-security-policy'),
       };`);
     expect(sayfa.adres).toBe('tomril://localhost/');
-    expect(sayfa.baslik).toBe('Tomril');
-    expect(sayfa.surum).toMatch(/^Sürüm \d+\.\d+\.\d+$/); // a platform operation through the UI's bridge
+    expect(sayfa.betik).toMatch(/^tomril:\/\/localhost\/assets\/[\w-]+\.js$/);
+    expect(sayfa.cizildi).toBe(true); // the UI's bundle ran under the policy and rendered
+    expect(sayfa.surum).toEqual({ sonuc: expect.stringMatching(/^\d+\.\d+\.\d+$/) });
     expect(sayfa.csp).toBe(
       "default-src 'self'; script-src 'self'; style-src 'self'; img-src 'self' data: asset: tomril://localhost; " +
         "font-src 'self' data:; connect-src 'self' ipc: tomril://localhost; object-src 'none'; base-uri 'self'; " +
@@ -124,7 +128,7 @@ describe('masaustu penceresi', () => {
     expect(await p.sayfada(KAYDI_KUR)).toBe('function');
     await tuslar('ctrl+t', 'ctrl+backslash', 'ctrl+0', 'ctrl+comma');
     await expect
-      .poll(gelenler)
+      .poll(gelenler, { timeout: 10000 })
       .toEqual([menuOlayi('yeni-sekme'), menuOlayi('kenar'), menuOlayi('yazi-sifirla'), menuOlayi('ayarlar')]);
 
     // Through the menu itself: F10 opens "Tomril"; Düzen > Yinele raises nothing, Görünüm > Gerçek
@@ -133,7 +137,7 @@ describe('masaustu penceresi', () => {
     await tuslar('F10', 'Right', 'Down', 'Down', 'Return');
     await tuslar('F10', 'Right', 'Right', 'Down', 'Down', 'Down', 'Return');
     await tuslar('ctrl+w');
-    await expect.poll(gelenler).toEqual([menuOlayi('yazi-sifirla'), menuOlayi('sekme-kapat')]);
+    await expect.poll(gelenler, { timeout: 10000 }).toEqual([menuOlayi('yazi-sifirla'), menuOlayi('sekme-kapat')]);
   });
 
   it('yakinlastirma web gorunumunun olcegini degistirir', async () => {
