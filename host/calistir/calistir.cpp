@@ -1,6 +1,5 @@
 #include "calistir/calistir.h"
 
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 
 #include "ag/ag_kapisi.h"
 #include "anahtar/anahtarlar.h"
+#include "calistir/sinyaller.h"
 #include "calistir/uygulama.h"
 #include "chatgpt/chatgpt_oturumu.h"
 #include "db/db_durumu.h"
@@ -85,15 +85,7 @@ int sunucuyu_calistir(Uygulama& uygulama, Dagitici& dagitici, Kip kip) {
   };
   static auto* durdurma = new Durdurma;
 
-  std::thread([] {
-    sigset_t kume;
-    sigemptyset(&kume);
-    sigaddset(&kume, SIGTERM);
-    sigaddset(&kume, SIGINT);
-    int sinyal = 0;
-    sigwait(&kume, &sinyal);
-    durdurma->iste();
-  }).detach();
+  sonlandirmada([] { durdurma->iste(); });
 
   if (kip == Kip::Sunucu) {
     std::cout << json{{"adres", sunucu.adres()}, {"belirtec", sunucu.belirtec()}}.dump() << std::endl;
@@ -132,13 +124,7 @@ int calistir(int argc, char** argv) {
     else olumcul("bilinmeyen secenek: " + arg + " (--tarayici ya da --sunucu)");
   }
 
-  // Signals are taken by one thread with sigwait; every other thread inherits this mask.
-  sigset_t kume;
-  sigemptyset(&kume);
-  sigaddset(&kume, SIGTERM);
-  sigaddset(&kume, SIGINT);
-  pthread_sigmask(SIG_BLOCK, &kume, nullptr);
-  signal(SIGPIPE, SIG_IGN);
+  sonlandirma_sinyallerini_engelle();
 
   // 1. The application and, 2., its plug-ins in order: opener, logging, dialogs (the updater and
   // process control follow with the updater work). The window needs the display opened first.

@@ -2,7 +2,6 @@
 
 #include <gtk/gtk.h>
 #include <libsoup/soup.h>
-#include <signal.h>
 #include <webkit2/webkit2.h>
 
 #include <clocale>
@@ -14,6 +13,7 @@
 #include <optional>
 #include <thread>
 
+#include "calistir/sinyaller.h"
 #include "calistir/uygulama.h"
 #include "calistir/yapilandirma.h"
 #include "komutlar/dagitici.h"
@@ -472,17 +472,8 @@ int pencereyi_calistir(Uygulama& uygulama, Dagitici& dagitici) {
                    })),
                    &p);
 
-  // SIGTERM and SIGINT are blocked in every thread (see calistir); one thread takes them and ends the
-  // loop, so the window closes as it would from the menu.
-  std::thread([] {
-    sigset_t kume;
-    sigemptyset(&kume);
-    sigaddset(&kume, SIGTERM);
-    sigaddset(&kume, SIGINT);
-    int sinyal = 0;
-    sigwait(&kume, &sinyal);
-    ana_is([] { gtk_main_quit(); });
-  }).detach();
+  // A termination signal ends the loop, so the window closes as it would from the menu.
+  sonlandirmada([] { ana_is([] { gtk_main_quit(); }); });
 
   if (p.denetim) {
     std::thread([&p] {
