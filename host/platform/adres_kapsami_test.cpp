@@ -2,6 +2,7 @@
 
 #include "ag/sozlesme.h"
 #include "platform/acici.h"
+#include "deneme/dosyalar.h"
 #include "platform/varliklar.h"
 
 namespace tomril {
@@ -49,6 +50,20 @@ TEST(Varliklar, GirisBelgesiVeIcerikGuvenligi) {
             "default-src 'self'; script-src 'self'; style-src 'self'; img-src 'self' data: asset: "
             "tomril://localhost; font-src 'self' data:; connect-src 'self' ipc: tomril://localhost; "
             "object-src 'none'; base-uri 'self'; form-action 'none'; frame-ancestors 'none'");
+}
+
+TEST(Varliklar, GelistiriciKlasoruGomuluKopyaninYerineGecer) {
+  deneme::GeciciDizin d;
+  deneme::yaz(d.yol / "index.html", "<p>klasorden</p>");
+  ::setenv("TOMRIL_ARAYUZ_DIZINI", d.yol.c_str(), 1);
+  auto giris = arayuz_varligi("/");
+  auto yok = arayuz_varligi("/yok.js");
+  auto tirmanan = arayuz_varligi("/../index.html");
+  ::unsetenv("TOMRIL_ARAYUZ_DIZINI");
+  ASSERT_TRUE(giris.has_value());
+  EXPECT_EQ(giris->icerik, "<p>klasorden</p>");
+  EXPECT_FALSE(yok.has_value());
+  EXPECT_FALSE(tirmanan.has_value());
 }
 
 }  // namespace

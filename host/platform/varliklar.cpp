@@ -2,7 +2,10 @@
 
 #include <gio/gio.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 
 extern "C" {
 GResource* tomril_kaynak_get_resource(void);
@@ -33,6 +36,16 @@ std::string icerik_turu(const std::string& yol) {
   return "application/octet-stream";
 }
 
+// A developer's built UI folder named by TOMRIL_ARAYUZ_DIZINI replaces the embedded copy, so a UI
+// change can be tried without rebuilding the executable. Unset in every shipped run.
+std::optional<std::string> klasordeki_dosya(const std::string& dizin, const std::string& ad) {
+  std::ifstream dosya(dizin + ad, std::ios::binary);
+  if (!dosya) return std::nullopt;
+  std::ostringstream icerik;
+  icerik << dosya.rdbuf();
+  return icerik.str();
+}
+
 }  // namespace
 
 std::optional<std::string> gomulu_dosya(const std::string& ad) {
@@ -51,7 +64,8 @@ std::optional<Varlik> arayuz_varligi(const std::string& yol) {
   std::string ad = (yol.empty() || yol == "/") ? "/index.html" : yol;
   // Resource lookups take the path literally; anything that could climb out is simply not found.
   if (ad.find("..") != std::string::npos || ad.find("//") != std::string::npos) return std::nullopt;
-  auto icerik = gomulu_dosya("arayuz" + ad);
+  const char* dizin = std::getenv("TOMRIL_ARAYUZ_DIZINI");
+  auto icerik = (dizin != nullptr && dizin[0] != '\0') ? klasordeki_dosya(dizin, ad) : gomulu_dosya("arayuz" + ad);
   if (!icerik) return std::nullopt;
   return Varlik{std::move(*icerik), icerik_turu(ad)};
 }

@@ -49,6 +49,8 @@ export async function tarayiciKipiBaslat(
       XDG_DATA_HOME: join(dizin, 'veri'),
       XDG_STATE_HOME: join(dizin, 'durum'),
       XDG_CONFIG_HOME: join(dizin, 'ayar'),
+      // A developer may point the host at a freshly built UI folder instead of the embedded copy.
+      ...(process.env.TOMRIL_ARAYUZ_DIZINI ? { TOMRIL_ARAYUZ_DIZINI: process.env.TOMRIL_ARAYUZ_DIZINI } : {}),
       ...ek,
     },
     stdio: ['ignore', 'pipe', 'inherit'],

@@ -20,7 +20,7 @@ import {
   XIcon,
   type LucideIcon,
 } from 'lucide-react';
-import { useEffect, useMemo, useRef, useState, type KeyboardEvent, type PointerEvent } from 'react';
+import { useEffect, useMemo, useRef, useState, type ComponentType, type KeyboardEvent, type PointerEvent } from 'react';
 import { useEtkinTema } from '../ayarlar/kanca';
 import { tercihDeposu } from '../ayarlar/tercihler';
 import { Dugme, sinif } from '../bilesenler';
@@ -44,11 +44,19 @@ import {
   useKenarDurumu,
   useSekmeKumesi,
   type Bolum,
+  type Ekran,
   type EylemOrtami,
   type Sekme,
 } from '../kabuk';
 import { Ayarlar } from './ayarlar/Ayarlar';
 import { Baslangic } from './Baslangic';
+import { EserSayfasi } from './eser/EserSayfasi';
+import { EserFormu } from './form/EserFormu';
+import { KisiFormu } from './form/KisiFormu';
+import { Katalog } from './katalog/Katalog';
+import { KisiSayfasi } from './kisi/KisiSayfasi';
+import { Kisiler } from './kisiler/Kisiler';
+import { Okumalar } from './okumalar/Okumalar';
 import { KabukBaglami, SekmeBaglami, useKabuk, useKasaSurumu, type KabukOrtami } from './baglam';
 import { DegisiklikIzleyici, tarayiciOrtami, veriSurumuOku } from './degisiklik';
 import { kenarSayaclariniOku, sayacMetni, type KenarSayaclari } from './sayaclar';
@@ -139,11 +147,22 @@ export function Kabuk({ kasa }: { kasa: HazirAcilis }) {
   );
 }
 
+const EKRAN_BILESENLERI: Partial<Record<Ekran, ComponentType>> = {
+  baslangic: Baslangic,
+  katalog: Katalog,
+  okumalar: Okumalar,
+  kisiler: Kisiler,
+  ayarlar: Ayarlar,
+  eser: EserSayfasi,
+  kisi: KisiSayfasi,
+  'eser-formu': EserFormu,
+  'kisi-formu': KisiFormu,
+};
+
 function EkranGosterici({ sekme }: { sekme: Sekme }) {
   const { ekran } = gecerliYol(sekme);
-  if (ekran === 'baslangic') return <Baslangic />;
-  if (ekran === 'ayarlar') return <Ayarlar />;
-  return <Yakinda ekran={ekran} />;
+  const Bilesen = EKRAN_BILESENLERI[ekran];
+  return Bilesen ? <Bilesen /> : <Yakinda ekran={ekran} />;
 }
 
 function BosKabuk() {
