@@ -39,6 +39,13 @@ export class DegisiklikIzleyici {
     };
   }
 
+  // A screen wrote to the vault itself: its own connection's writes do not move `data_version`, so
+  // it tells every other screen directly.
+  duyur(): void {
+    this.surumu += 1;
+    for (const d of [...this.dinleyiciler]) d();
+  }
+
   yokla(): void {
     if (this.okuyor) return;
     this.okuyor = true;
@@ -56,8 +63,7 @@ export class DegisiklikIzleyici {
         }
         if (deger === this.taban) return;
         this.taban = deger;
-        this.surumu += 1;
-        for (const d of [...this.dinleyiciler]) d();
+        this.duyur();
       },
       // A failed read tells nothing; the next tick tries again.
       bitir,
