@@ -1,13 +1,14 @@
 import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import tailwindcss from '@tailwindcss/vite';
+import { lisanslar } from './tools/lisanslar/eklenti.js';
 
 // The UI is served from memory by the host (custom scheme on the desktop, loopback in browser mode)
 // under a CSP without inline scripts, so the build must emit only external module files.
 export default defineConfig({
   root: 'ui',
   base: './',
-  plugins: [react(), tailwindcss()],
+  plugins: [react(), tailwindcss(), lisanslar()],
   build: {
     outDir: '../build/arayuz',
     emptyOutDir: true,

@@ -312,4 +312,28 @@ describe('kabuk', () => {
     await sayfa.reload();
     await expect.poll(() => sayfa.locator('[data-sayfa] > h2').textContent()).toBe('Görünüm');
   });
+
+  it('sekme seridinde oklar, Home ve End odagi tasir ve sekmeyi etkinlestirir', async () => {
+    await sayfa.keyboard.press('Control+KeyT');
+    await bolumDugmesi('Katalog').click();
+    expect(await sekmeAdlari()).toEqual(['Ayarlar', 'Başlangıç', 'Katalog']);
+    const odaktaki = () => sayfa.evaluate(() => document.activeElement?.querySelector('span')?.firstChild?.textContent ?? '');
+    await sayfa.locator('[role="tab"][aria-selected="true"]').focus();
+    for (const [tus, sekme] of [
+      ['ArrowRight', 'Ayarlar'], // past the end: back to the first
+      ['ArrowLeft', 'Katalog'],
+      ['ArrowLeft', 'Başlangıç'],
+      ['Home', 'Ayarlar'],
+      ['End', 'Katalog'],
+    ]) {
+      await sayfa.keyboard.press(tus);
+      expect(await etkinSekme(), tus).toBe(sekme);
+      expect(await odaktaki(), tus).toBe(sekme);
+    }
+    expect(await sayfa.locator('main').getAttribute('data-ekran')).toBe('katalog');
+    // Enter on a tab's close button closes it rather than activating the tab.
+    await sayfa.keyboard.press('Tab');
+    await sayfa.keyboard.press('Enter');
+    expect(await sekmeAdlari()).toEqual(['Ayarlar', 'Başlangıç']);
+  });
 });

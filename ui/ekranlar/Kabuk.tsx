@@ -389,6 +389,29 @@ function SekmeSeridi() {
     if (kaynak >= 0) sekmeler.tasi(s.id, birakmaSirasi(ortalar, e.clientX, kaynak));
   };
 
+  // Arrows, Home and End move focus along the strip and activate the tab they land on, wrapping at the
+  // ends. Keys pressed on a tab's close button are its own.
+  const sekmeTusu = (e: KeyboardEvent<HTMLDivElement>, id: string) => {
+    if (e.target !== e.currentTarget || e.altKey || e.ctrlKey || e.metaKey || e.shiftKey) return;
+    const ogeler = [...(seritRef.current?.querySelectorAll<HTMLElement>('[data-sekme-id]') ?? [])];
+    const sira = ogeler.findIndex((o) => o.dataset.sekmeId === id);
+    const hedef = new Map([
+      ['ArrowLeft', sira - 1],
+      ['ArrowRight', sira + 1],
+      ['Home', 0],
+      ['End', ogeler.length - 1],
+    ]).get(e.key);
+    if (hedef !== undefined) {
+      e.preventDefault();
+      const oge = ogeler[(hedef + ogeler.length) % ogeler.length];
+      oge.focus();
+      sekmeler.etkinlestir(oge.dataset.sekmeId!);
+    } else if (e.key === 'Enter' || e.key === ' ') {
+      e.preventDefault();
+      sekmeler.etkinlestir(id);
+    }
+  };
+
   return (
     <header className="flex h-11 shrink-0 items-center gap-1 border-b border-border bg-background px-2">
       {kenarDurumu.gizli && (

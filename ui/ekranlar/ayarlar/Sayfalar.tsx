@@ -13,6 +13,7 @@ import { useKabuk, useKasaSurumu } from '../baglam';
 import { Bolum, Satir } from './ortak';
 import { birlestirmeGosterimi, cekirdekSatiri, OZETI_YOK } from './secki';
 import { yeniKasaNotu } from './sayfalar';
+import { UcuncuTarafYazilimlar } from './UcuncuTaraf';
 
 // ---- Görünüm ----
 
@@ -381,14 +382,15 @@ export function HakkindaSayfasi() {
           <summary className="cursor-default font-medium text-primary select-none">Veri lisansı ve atıf belgesi</summary>
           <div className="mt-2 flex flex-col gap-2 text-muted-foreground" data-veri-atfi>
             <p>
-              Seçki ve denetimli sözlük Tomril'ce hazırlanmıştır. Dil, ülke ve bölge adları Unicode CLDR verisinden
-              (Unicode License v3, © Unicode, Inc.), şehirler ve Türkçe adları GeoNames verisinden (geonames.org, CC BY 4.0)
-              türetilmiştir.
+              Seçki ve denetimli sözlük Tomril'ce hazırlanmış olup CC BY 4.0 lisansıyla sunulur. Dil, ülke ve bölge
+              adları Unicode CLDR verisinden (Unicode License v3, © Unicode, Inc.), şehirler ve Türkçe adları GeoNames
+              verisinden (geonames.org, CC BY 4.0) türetilmiştir.
             </p>
             <p>Öteki bütün terimler, kişiler, eserler, kanonlar ve ilişkiler elle yazılmıştır; dış bir veri tabanından kopyalanmamıştır.</p>
           </div>
         </details>
       </Bolum>
+      <UcuncuTarafYazilimlar />
     </>
   );
 }
