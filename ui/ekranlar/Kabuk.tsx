@@ -451,12 +451,7 @@ function SekmeSeridi() {
                 e.preventDefault();
                 sekmeler.kapat(s.id);
               }}
-              onKeyDown={(e) => {
-                if (e.key === 'Enter' || e.key === ' ') {
-                  e.preventDefault();
-                  sekmeler.etkinlestir(s.id);
-                }
-              }}
+              onKeyDown={(e) => sekmeTusu(e, s.id)}
               className={sinif(
                 'group flex h-8 max-w-56 min-w-28 shrink-0 cursor-default select-none items-center gap-1 rounded-md border pl-3 pr-1 text-sm outline-none',
                 'focus-visible:ring-2 focus-visible:ring-ring',
