@@ -143,11 +143,8 @@ export function etkinTemaCoz(tema: Tema, sistemKoyu: boolean): EtkinTema {
   return tema;
 }
 
-// Local calendar date as YYYY-MM-DD.
-export function yerelTarih(an: Date = new Date()): string {
-  const iki = (n: number) => String(n).padStart(2, '0');
-  return `${String(an.getFullYear()).padStart(4, '0')}-${iki(an.getMonth() + 1)}-${iki(an.getDate())}`;
-}
+// Local calendar date as YYYY-MM-DD; screens take "today" from here.
+export { yerelTarih } from '../katalog/yazma/kutuphane';
 
 // The part of `MediaQueryList` the store uses; injectable so tests can flip the system scheme.
 export interface RenkSorgusu {

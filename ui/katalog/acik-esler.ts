@@ -1,6 +1,7 @@
 // The candidate pairs still waiting for the user's decision, as the pairs screen lists them.
 import type { SqlDegeri, Yurutucu } from '../kopru/veritabani';
 import { katlaIslevi } from './katlama-islevi';
+import { yazarlarSql } from './liste-ortak';
 
 export interface AcikEs {
   tur: 'eser' | 'kisi';
@@ -15,13 +16,10 @@ export interface AcikEs {
   cekirdek_yil: number | null;
 }
 
-const yazarlar = (e: string) =>
-  `(SELECT group_concat(ad, ', ') FROM (SELECT k.ad AS ad FROM eser_kisi ek JOIN kisi k ON k.id = ek.kisi_id WHERE ek.eser_id = ${e}.id AND ek.rol = 'yazar' ORDER BY ek.sira, k.id))`;
-
 // A pair whose local record was retired or deleted, or whose core record is gone, drops out by the joins.
 const ACIK_ESLER =
-  `SELECT o.tur AS tur, o.neden AS neden, o.yerel_id AS yerel_id, y.baslik AS yerel_ad, ${yazarlar('y')} AS yerel_yazarlar, ` +
-  `y.yayin_yili AS yerel_yil, o.cekirdek_id AS cekirdek_id, c.baslik AS cekirdek_ad, ${yazarlar('c')} AS cekirdek_yazarlar, ` +
+  `SELECT o.tur AS tur, o.neden AS neden, o.yerel_id AS yerel_id, y.baslik AS yerel_ad, ${yazarlarSql('y')} AS yerel_yazarlar, ` +
+  `y.yayin_yili AS yerel_yil, o.cekirdek_id AS cekirdek_id, c.baslik AS cekirdek_ad, ${yazarlarSql('c')} AS cekirdek_yazarlar, ` +
   `c.yayin_yili AS cekirdek_yil, ${katlaIslevi('y.baslik')} AS sira_adi ` +
   'FROM olasi_es o JOIN eser y ON y.id = o.yerel_id AND y.kullanim_disi = 0 JOIN eser c ON c.id = o.cekirdek_id AND c.kullanim_disi = 0 ' +
   "WHERE o.tur = 'eser' AND o.karar IS NULL " +

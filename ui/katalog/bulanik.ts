@@ -4,6 +4,7 @@ import type { Yurutucu } from '../kopru/veritabani';
 import type { Kaynak, KokenliTur } from './degerler';
 import { levenshtein } from './levenshtein';
 import { slug } from './slug';
+import { yazarlarSql } from './liste-ortak';
 
 export interface BulanikAday {
   id: string;
@@ -27,7 +28,7 @@ type HamSatir = Omit<BulanikAday, 'kutuphanede'> & { kutuphanede: number; baska:
 const SORGULAR: Record<KokenliTur, string> = {
   eser:
     'SELECT e.id AS id, e.baslik AS ad, e.yayin_yili AS yil, ' +
-    "(SELECT group_concat(ad, ', ') FROM (SELECT k.ad AS ad FROM eser_kisi ek JOIN kisi k ON k.id = ek.kisi_id WHERE ek.eser_id = e.id AND ek.rol = 'yazar' ORDER BY ek.sira, k.id)) AS yazarlar, " +
+    `${yazarlarSql()} AS yazarlar, ` +
     'EXISTS (SELECT 1 FROM v_kutuphane vk WHERE vk.eser_id = e.id) AS kutuphanede, ' +
     '(SELECT json_group_array(deger) FROM eser_baska_ad eb WHERE eb.eser_id = e.id) AS baska ' +
     'FROM eser e WHERE e.kaynak = ? AND e.kullanim_disi = 0',

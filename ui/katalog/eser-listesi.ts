@@ -10,6 +10,7 @@ import {
   sayfalamaSql,
   secim,
   terimListesi,
+  yazarlarSql,
   type Yon,
   yonSql,
 } from './liste-ortak';
@@ -67,7 +68,7 @@ const SUTUNLAR = [
   'e.id AS id',
   'e.baslik AS baslik',
   'e.ozgun_baslik AS ozgun_baslik',
-  "(SELECT group_concat(ad, ', ') FROM (SELECT k.ad AS ad FROM eser_kisi ek JOIN kisi k ON k.id = ek.kisi_id WHERE ek.eser_id = e.id AND ek.rol = 'yazar' ORDER BY ek.sira, k.id)) AS yazarlar",
+  `${yazarlarSql()} AS yazarlar`,
   'e.yayin_yili AS yayin_yili',
   `${ESER_DONEMI} AS donem_id`,
   'vi.iliski AS iliski',

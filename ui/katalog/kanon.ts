@@ -3,7 +3,7 @@
 import type { SqlDegeri, Yurutucu } from '../kopru/veritabani';
 import type { OkumaDurumu } from './degerler';
 import { katlaSql } from './katlama';
-import { ALT_AGAC_IN, sayfalamaSql } from './liste-ortak';
+import { ALT_AGAC_IN, sayfalamaSql, yazarlarSql } from './liste-ortak';
 
 // The user's relation to a work: its latest reading's state, or `aday` without readings.
 export type Iliski = OkumaDurumu | 'aday';
@@ -133,9 +133,7 @@ export function kisiKanonu(y: Yurutucu, kisiId: string): Promise<KisiKanonSatiri
 
 export const enCokKatman = (deger: unknown): Katman => (deger === 1 || deger === 2 || deger === 3 ? deger : 3);
 
-const YAZARLAR =
-  "(SELECT group_concat(ad, ', ') FROM (SELECT p.ad AS ad FROM eser_kisi ek JOIN kisi p ON p.id = ek.kisi_id " +
-  "WHERE ek.eser_id = e.id AND ek.rol = 'yazar' ORDER BY ek.sira, p.id))";
+const YAZARLAR = yazarlarSql();
 
 // Per work one canon row among the contexts: the smallest layer, then the asked term's own row before
 // a narrower term's, then the context identifier; it counts only up to the highest layer.

@@ -3,6 +3,7 @@
 import type { Yurutucu } from '../kopru/veritabani';
 import { KAYIT_TURLERI, kayitTuruMu, type KayitTuru } from './degerler';
 import { slug } from './slug';
+import { yazarlarSql } from './liste-ortak';
 
 export interface KayitAdayi {
   id: string;
@@ -17,8 +18,7 @@ const turkce = new Intl.Collator('tr');
 // Lists come as JSON arrays: names may hold any character, so no separator is safe.
 const parcala = (dizi: string) => JSON.parse(dizi) as string[];
 
-const YAZARLAR =
-  "(SELECT group_concat(ad, ', ') FROM (SELECT k.ad AS ad FROM eser_kisi ek JOIN kisi k ON k.id = ek.kisi_id WHERE ek.eser_id = e.id AND ek.rol = 'yazar' ORDER BY ek.sira, k.id))";
+const YAZARLAR = yazarlarSql();
 
 async function kisiAdaylari(y: Yurutucu): Promise<Aday[]> {
   const satirlar = await y.sorgula<{ id: string; ad: string; baska: string }>(

@@ -46,3 +46,7 @@ export function terimListesi(deger: unknown): string[] {
 
 export const doluMetin = (deger: unknown): string | null =>
   typeof deger === 'string' && deger.trim() !== '' ? deger.trim() : null;
+
+// The authors of the work aliased `eser`, in their order, joined by ", " (null when there are none).
+export const yazarlarSql = (eser = 'e') =>
+  `(SELECT group_concat(ad, ', ') FROM (SELECT k.ad AS ad FROM eser_kisi ek JOIN kisi k ON k.id = ek.kisi_id WHERE ek.eser_id = ${eser}.id AND ek.rol = 'yazar' ORDER BY ek.sira, k.id))`;

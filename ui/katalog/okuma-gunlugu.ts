@@ -10,6 +10,7 @@ import { okumaKimligi } from './kimlik';
 import { bellekteSayfala, type Sayfa, type SayfaZarfi } from './sayfalama';
 import { okumaGuncelle, okumaOlustur } from './yazma/okuma';
 import { okumaYukle } from './yukleme';
+import { yazarlarSql } from './liste-ortak';
 
 export interface OkumaSatiri {
   okuma_id: string;
@@ -46,8 +47,7 @@ const ONKOSULLAR =
 
 // `yilKosulu` is one of two fixed texts, never a value.
 const satirSql = (yilKosulu: string) => `SELECT o.id AS okuma_id, e.id AS eser_id, e.baslik AS baslik, e.ozgun_baslik AS ozgun_baslik,
-  (SELECT group_concat(ad, ', ') FROM (SELECT k.ad AS ad FROM eser_kisi ek JOIN kisi k ON k.id = ek.kisi_id
-    WHERE ek.eser_id = e.id AND ek.rol = 'yazar' ORDER BY ek.sira, k.id)) AS yazarlar,
+  ${yazarlarSql()} AS yazarlar,
   (SELECT COUNT(*) FROM okuma_eser oe3 WHERE oe3.okuma_id = o.id) AS eser_sayisi,
   o.baski_id AS baski_id, b.yayinevi AS baski_yayinevi, b.yayin_yili AS baski_yili, b.sayfa AS sayfa,
   o.durum AS durum, o.baslangic AS baslangic, o.bitis AS bitis, o.birakma_sayfasi AS birakma_sayfasi,
