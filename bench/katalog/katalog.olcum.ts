@@ -1,34 +1,15 @@
 // Times the catalogue lists and the duplicate scan on a synthetic vault through the real host.
 // Prints medians; it asserts nothing about time.
-import { existsSync, readdirSync, readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import { describe, it } from 'vitest';
-import { semayiGuvenceAl, semayiOlustur } from '../../ui/depo/sema';
-import { cagir } from '../../ui/kopru/cagri';
-import { istemciYap, type Istemci } from '../../ui/kopru/veritabani';
 import { eserListesiSorgusu, type EserSuzgeci } from '../../ui/katalog/eser-listesi';
 import { esTaramasi } from '../../ui/katalog/esler';
 import { katlaSql } from '../../ui/katalog/katlama';
 import { katlaIslevi } from '../../ui/katalog/katlama-islevi';
 import { kisiListesiSorgusu, type KisiSuzgeci } from '../../ui/katalog/kisi-listesi';
 import { testSunucusu } from '../../tests/kopru/kurulum';
-import { ESER_SAYISI, KISI_SAYISI, sentetikKasaDoldur, type SentetikKasa } from './sentetik-kasa';
-
-// TOMRIL_OLCUM_KASA names a vault file to keep between runs: filled on the first run, reused after.
-const KASA = process.env.TOMRIL_OLCUM_KASA ?? `${process.env.TMPDIR ?? '/tmp'}/tomril-olcum-${process.pid}.db`;
-const HAZIR: SentetikKasa = { kokDisiplin: 'terim-disiplin-d3', kokRol: 'terim-rol-yazar', yerelEser: 'eser-y-e50020' };
-
-async function kasaAc(): Promise<{ k: Istemci; bilgi: SentetikKasa }> {
-  const vardi = existsSync(KASA);
-  await cagir('db_ac', { ad: 'olcum', yol: KASA });
-  const k = istemciYap('olcum');
-  if (vardi) return { k, bilgi: HAZIR };
-  await k.islem((y) => semayiOlustur(y, { katalog: true, gorunumler: true }));
-  await k.islem((y) => semayiGuvenceAl(y));
-  const bas = performance.now();
-  const bilgi = await sentetikKasaDoldur(k);
-  console.log(`sentetik kasa ${((performance.now() - bas) / 1000).toFixed(1)} s`);
-  return { k, bilgi };
-}
+import { olcumKasasiAc } from './olcum-kasasi';
+import { ESER_SAYISI, KISI_SAYISI } from './sentetik-kasa';
 
 // The machines are shared, so wall time swings with the load: besides the median and the fastest run,
 // the host's own CPU time per call is read from /proc (the bridge process whose HOME is this run's).
@@ -72,7 +53,7 @@ async function olc(ad: string, is: () => Promise<unknown>, tekrar = 20, isinma =
 
 describe('katalog olcumu', () => {
   it(`${ESER_SAYISI} eser, ${KISI_SAYISI} kisi`, async () => {
-    const { k, bilgi } = await kasaAc();
+    const { k, bilgi } = await olcumKasasiAc();
     const { kokDisiplin, kokRol, yerelEser } = bilgi;
 
     const eser = async (ad: string, s: EserSuzgeci) => {
