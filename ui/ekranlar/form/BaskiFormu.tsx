@@ -1,4 +1,18 @@
-// The edition form on a work's page ("Yeni baskı" / "Baskıyı düzenle"). Placeholder until it lands.
+// The edition form on a work's page ("Yeni baskı" / "Baskıyı düzenle"), saved as the user's own
+// write. After a successful save it announces the vault change itself and then tells its owner.
+import { useEffect, useState } from 'react';
+import { Dugme, DurumSatiri, Girdi, HataSatiri, Secim } from '../../bilesenler';
+import { BASKI_FORMATLARI, PUAN_KAYNAKLARI, SAHIPLIK_DEGERLERI, type BaskiFormati, type PuanKaynagi, type Sahiplik } from '../../katalog/degerler';
+import { FORMAT_ETIKETLERI, PUAN_KAYNAGI_ETIKETLERI, SAHIPLIK_ETIKETLERI } from '../../katalog/gosterim';
+import type { BaskiKaydi } from '../../katalog/kayitlar';
+import { baskiYaz } from '../../katalog/yazma/yazim';
+import { baskiYukle } from '../../katalog/yukleme';
+import { useKabuk } from '../baglam';
+import { hataMetni, KayitSecici, TerimSecici, type FormYeniKisisi } from '../secici';
+import { baskiBulunamadi, baskiFormBilgisi, baskiFormDurumu, baskiGirdisi, type BaskiFormDurumu } from './baski-formu';
+import { useKaydetme } from './kaydetme';
+import { Alan, BulguListesi } from './parcalar';
+
 export interface BaskiFormuOzellikleri {
   eserId: string;
   eserBasligi: string;
@@ -8,6 +22,208 @@ export interface BaskiFormuOzellikleri {
   kaydedildi(id: string): void;
 }
 
-export function BaskiFormu(_: BaskiFormuOzellikleri) {
-  return null;
+type Yukleme = { durum: 'yukleniyor' } | { durum: 'yok' } | { durum: 'hata'; metin: string } | { durum: 'hazir'; kayit: BaskiKaydi | null };
+
+export function BaskiFormu({ eserId, eserBasligi, baskiId, kapat, kaydedildi }: BaskiFormuOzellikleri) {
+  const { kasa } = useKabuk();
+  const [yukleme, setYukleme] = useState<Yukleme>(baskiId === undefined ? { durum: 'hazir', kayit: null } : { durum: 'yukleniyor' });
+
+  // Read once: a vault change while the user types must not throw the input away.
+  useEffect(() => {
+    if (baskiId === undefined) return;
+    let gecerli = true;
+    baskiYukle(kasa.kasa, baskiId).then(
+      (kayit) => gecerli && setYukleme(kayit === null ? { durum: 'yok' } : { durum: 'hazir', kayit }),
+      (e: unknown) => gecerli && setYukleme({ durum: 'hata', metin: hataMetni(e) }),
+    );
+    return () => {
+      gecerli = false;
+    };
+  }, [kasa, baskiId]);
+
+  const baslik = baskiId === undefined ? 'Yeni baskı' : 'Baskıyı düzenle';
+  if (yukleme.durum !== 'hazir') {
+    return (
+      <section aria-label={baslik} className="flex flex-col gap-3 rounded-xl border bg-card p-5">
+        <h3 className="text-base font-semibold">{baslik}</h3>
+        {yukleme.durum === 'yukleniyor' && <DurumSatiri mesgul>Baskı yükleniyor…</DurumSatiri>}
+        {yukleme.durum === 'yok' && <HataSatiri>{baskiBulunamadi(baskiId!)}</HataSatiri>}
+        {yukleme.durum === 'hata' && <HataSatiri>{yukleme.metin}</HataSatiri>}
+        <div>
+          <Dugme tur="cerceve" boyut="kucuk" onClick={kapat}>
+            Vazgeç
+          </Dugme>
+        </div>
+      </section>
+    );
+  }
+  return <BaskiDuzenleyici baslik={baslik} kayit={yukleme.kayit} eserId={eserId} eserBasligi={eserBasligi} kapat={kapat} kaydedildi={kaydedildi} />;
+}
+
+const FORMATLAR = BASKI_FORMATLARI.map((f) => ({ deger: f, etiket: FORMAT_ETIKETLERI[f] }));
+const KAYNAKLAR = PUAN_KAYNAKLARI.map((k) => ({ deger: k, etiket: PUAN_KAYNAGI_ETIKETLERI[k] }));
+// A select cannot hold "none", so it has a word of its own.
+const BELIRTILMEDI = 'belirtilmedi';
+const SAHIPLIKLER = [{ deger: BELIRTILMEDI, etiket: 'Belirtilmedi' }, ...SAHIPLIK_DEGERLERI.map((s) => ({ deger: s, etiket: SAHIPLIK_ETIKETLERI[s] }))];
+
+interface DuzenleyiciOzellikleri extends Omit<BaskiFormuOzellikleri, 'baskiId'> {
+  baslik: string;
+  kayit: BaskiKaydi | null;
+}
+
+function BaskiDuzenleyici({ baslik, kayit, eserId, eserBasligi, kapat, kaydedildi }: DuzenleyiciOzellikleri) {
+  const { kasa, izleyici } = useKabuk();
+  const [d, setD] = useState<BaskiFormDurumu>(() => baskiFormDurumu(kayit, eserBasligi));
+  const kaydetme = useKaydetme();
+  const b = kaydetme.bulgular.alanlar;
+
+  const degis =
+    <K extends keyof BaskiFormDurumu>(alan: K) =>
+    (deger: BaskiFormDurumu[K]) =>
+      setD((o) => ({ ...o, [alan]: deger }));
+  const yeniKisiEkle = (k: FormYeniKisisi) => setD((o) => ({ ...o, yeniKisiler: [...o.yeniKisiler, k] }));
+
+  const kaydet = () =>
+    kaydetme.kaydet(
+      () => baskiYaz(kasa.kasa, baskiGirdisi(d, kayit, eserId), 'elle'),
+      baskiFormBilgisi(d, kayit),
+      (id) => {
+        izleyici.duyur();
+        kaydedildi(id);
+      },
+    );
+
+  const metinAlani = (alan: 'baslik' | 'yayinevi' | 'isbn' | 'sayfa' | 'fiyat' | 'yayin_yili', etiket: string, ek: { zorunlu?: boolean; sayi?: boolean } = {}) => (
+    <Alan etiket={etiket} zorunlu={ek.zorunlu} bulgular={b[alan]}>
+      {(a) => (
+        <Girdi
+          id={a.id}
+          inputMode={ek.sayi ? 'decimal' : undefined}
+          value={d[alan]}
+          onChange={(e) => degis(alan)(e.target.value)}
+          aria-describedby={a.aciklamaKimligi}
+          aria-invalid={a.gecersiz || undefined}
+          aria-required={a.zorunlu || undefined}
+        />
+      )}
+    </Alan>
+  );
+
+  return (
+    <form
+      noValidate
+      aria-label={baslik}
+      onSubmit={(e) => {
+        e.preventDefault();
+        void kaydet();
+      }}
+      className="flex flex-col gap-4 rounded-xl border bg-card p-5 text-card-foreground"
+    >
+      <div className="flex flex-col gap-1">
+        <h3 className="text-base font-semibold">{baslik}</h3>
+        <p className="text-xs text-muted-foreground">* işaretli alanlar zorunludur.</p>
+      </div>
+      {(kaydetme.bulgular.genel.length > 0 || kaydetme.hata) && (
+        <div className="flex flex-col gap-1">
+          <BulguListesi bulgular={kaydetme.bulgular.genel} />
+          <HataSatiri>{kaydetme.hata}</HataSatiri>
+        </div>
+      )}
+      <div className="grid gap-4 sm:grid-cols-2">
+        {metinAlani('baslik', 'Başlık', { zorunlu: true })}
+        {metinAlani('yayinevi', 'Yayınevi', { zorunlu: true })}
+        {metinAlani('yayin_yili', 'Yayın yılı', { zorunlu: true, sayi: true })}
+        <Alan etiket="Biçim" zorunlu bulgular={b.format}>
+          {(a) => <Secim<BaskiFormati> id={a.id} deger={d.format} degisti={degis('format')} secenekler={FORMATLAR} className="w-full" />}
+        </Alan>
+        <Alan etiket="Dil" zorunlu bulgular={b.dil}>
+          {(a) => (
+            <TerimSecici
+              eksen="dil"
+              tekDeger
+              id={a.id}
+              etiket="Dil"
+              secili={d.dil}
+              degisti={degis('dil')}
+              aciklamaKimligi={a.aciklamaKimligi}
+              gecersiz={a.gecersiz}
+            />
+          )}
+        </Alan>
+        <Alan etiket="Çevirmen" bulgular={b.cevirmen}>
+          {(a) => (
+            <KayitSecici
+              tur="kisi"
+              id={a.id}
+              etiket="Çevirmen"
+              secili={d.cevirmen}
+              degisti={degis('cevirmen')}
+              yeniKisiler={d.yeniKisiler}
+              yeniKisiEkle={yeniKisiEkle}
+              yerTutucu="Kişi ara…"
+              aciklamaKimligi={a.aciklamaKimligi}
+              gecersiz={a.gecersiz}
+            />
+          )}
+        </Alan>
+        {metinAlani('isbn', 'ISBN')}
+        {metinAlani('sayfa', 'Sayfa', { sayi: true })}
+        <Alan etiket="Dil zorluğu (1–10)" bulgular={b.z_dil}>
+          {(a) => (
+            <Girdi
+              id={a.id}
+              inputMode="numeric"
+              value={d.z_dil.deger}
+              onChange={(e) => degis('z_dil')({ ...d.z_dil, deger: e.target.value })}
+              aria-describedby={a.aciklamaKimligi}
+              aria-invalid={a.gecersiz || undefined}
+            />
+          )}
+        </Alan>
+        <Alan etiket="Dil zorluğunun kaynağı" bulgular={b.z_dil_kaynak}>
+          {(a) => (
+            <Secim<PuanKaynagi>
+              id={a.id}
+              deger={d.z_dil.kaynak}
+              degisti={(kaynak) => degis('z_dil')({ ...d.z_dil, kaynak })}
+              secenekler={KAYNAKLAR}
+              className="w-full"
+            />
+          )}
+        </Alan>
+        <Alan etiket="Sahiplik" bulgular={b.sahiplik}>
+          {(a) => (
+            <Secim
+              id={a.id}
+              deger={d.sahiplik ?? BELIRTILMEDI}
+              degisti={(s) => degis('sahiplik')(s === BELIRTILMEDI ? null : (s as Sahiplik))}
+              secenekler={SAHIPLIKLER}
+              className="w-full"
+            />
+          )}
+        </Alan>
+        <Alan etiket="Edinme tarihi" bulgular={b.edinme_tarihi}>
+          {(a) => (
+            <Girdi
+              id={a.id}
+              type="date"
+              value={d.edinme_tarihi}
+              onChange={(e) => degis('edinme_tarihi')(e.target.value)}
+              aria-describedby={a.aciklamaKimligi}
+              aria-invalid={a.gecersiz || undefined}
+            />
+          )}
+        </Alan>
+        {metinAlani('fiyat', 'Fiyat', { sayi: true })}
+      </div>
+      <div className="flex gap-2">
+        <Dugme type="submit" disabled={kaydetme.kaydediyor}>
+          Kaydet
+        </Dugme>
+        <Dugme tur="cerceve" onClick={kapat}>
+          Vazgeç
+        </Dugme>
+      </div>
+    </form>
+  );
 }
