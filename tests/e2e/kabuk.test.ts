@@ -124,26 +124,26 @@ describe('kabuk', () => {
     expect(await geri.isDisabled()).toBe(true);
 
     await (await baglantiKoy('/kisi/kisi-a')).click();
-    expect(await ekranBasligi()).toBe('Kişi');
-    expect(await sayfa.title()).toBe('Kişiler'); // no record title is read yet: the section alone
-    expect(await etkinSekme()).toBe('Kişi');
+    expect(await ekranBasligi()).toBe('Ahmet Ağaoğlu');
+    expect(await sayfa.title()).toBe('Kişiler › Ahmet Ağaoğlu'); // the section, then the record the page read
+    expect(await etkinSekme()).toBe('Ahmet Ağaoğlu');
     expect(await bolumDugmesi('Kişiler').getAttribute('aria-current')).toBe('page');
 
     await geri.click();
     expect(await ekranBasligi()).toBe('Katalog');
     expect(await ileri.isDisabled()).toBe(false);
     await ileri.click();
-    expect(await ekranBasligi()).toBe('Kişi');
+    expect(await ekranBasligi()).toBe('Ahmet Ağaoğlu');
     // ⌘[ and ⌘] do the same by key position.
     await sayfa.keyboard.press('Control+BracketLeft');
     expect(await ekranBasligi()).toBe('Katalog');
     await sayfa.keyboard.press('Control+BracketRight');
-    expect(await ekranBasligi()).toBe('Kişi');
+    expect(await ekranBasligi()).toBe('Ahmet Ağaoğlu');
 
     // A middle click opens a background tab; the current one stays.
     await (await baglantiKoy('/eser/eser-1')).click({ button: 'middle' });
-    expect(await sekmeAdlari()).toEqual(['Harita', 'Kişi', 'Eser']);
-    expect(await etkinSekme()).toBe('Kişi');
+    expect(await sekmeAdlari()).toEqual(['Harita', 'Ahmet Ağaoğlu', 'Eser']);
+    expect(await etkinSekme()).toBe('Ahmet Ağaoğlu');
     // A link with a target of its own is left to the web view.
     const disari = await baglantiKoy('/eser/eser-1', { target: '_blank' });
     const tiklandi = await disari.evaluate((a) => {
@@ -160,17 +160,17 @@ describe('kabuk', () => {
 
   it('kisayollar: yeni sekme, sekme kapatma, siradaki sekme, yan panel, ayarlar', async () => {
     await sayfa.keyboard.press('Control+KeyT');
-    expect(await sekmeAdlari()).toEqual(['Harita', 'Kişi', 'Başlangıç', 'Eser']);
+    expect(await sekmeAdlari()).toEqual(['Harita', 'Ahmet Ağaoğlu', 'Başlangıç', 'Eser']);
     expect(await etkinSekme()).toBe('Başlangıç');
     await sayfa.keyboard.press('Control+Digit9');
-    expect(await etkinSekme()).toBe('Eser');
+    await expect.poll(etkinSekme).toBe('Birinci'); // the background tab reads its record once shown
     await sayfa.keyboard.press('Control+Digit1');
     expect(await etkinSekme()).toBe('Harita');
     await sayfa.keyboard.press('Control+Digit5'); // no fifth tab: nothing happens
     expect(await etkinSekme()).toBe('Harita');
     await sayfa.keyboard.press('Control+KeyW');
-    expect(await sekmeAdlari()).toEqual(['Kişi', 'Başlangıç', 'Eser']);
-    expect(await etkinSekme()).toBe('Kişi');
+    expect(await sekmeAdlari()).toEqual(['Ahmet Ağaoğlu', 'Başlangıç', 'Birinci']);
+    expect(await etkinSekme()).toBe('Ahmet Ağaoğlu');
 
     // The sidebar's edge: dragging follows the pointer and saves on release; arrows step by 16.
     const kenar = sayfa.getByRole('separator', { name: 'Yan panelin genişliği' });
@@ -189,9 +189,9 @@ describe('kabuk', () => {
     expect(await kayitliKenar()).toEqual({ genislik: 198, gizli: false });
 
     await sayfa.keyboard.press('Control+Backslash');
-    expect(await sayfa.locator('aside').count()).toBe(0);
+    expect(await sayfa.getByRole('complementary', { name: 'Yan panel' }).count()).toBe(0);
     await sayfa.getByRole('button', { name: 'Yan paneli göster' }).click();
-    expect(await sayfa.locator('aside').count()).toBe(1);
+    expect(await sayfa.getByRole('complementary', { name: 'Yan panel' }).count()).toBe(1);
 
     await sayfa.keyboard.press('Control+Comma');
     expect(await etkinSekme()).toBe('Ayarlar');

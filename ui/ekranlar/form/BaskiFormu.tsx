@@ -11,7 +11,8 @@ import { useKabuk } from '../baglam';
 import { hataMetni, KayitSecici, TerimSecici, type FormYeniKisisi } from '../secici';
 import { baskiBulunamadi, baskiFormBilgisi, baskiFormDurumu, baskiGirdisi, type BaskiFormDurumu } from './baski-formu';
 import { useKaydetme } from './kaydetme';
-import { Alan, BulguListesi } from './parcalar';
+import { Bulgular } from '../kayit/Bulgular';
+import { Alan } from './parcalar';
 
 export interface BaskiFormuOzellikleri {
   eserId: string;
@@ -125,7 +126,7 @@ function BaskiDuzenleyici({ baslik, kayit, eserId, eserBasligi, kapat, kaydedild
       </div>
       {(kaydetme.bulgular.genel.length > 0 || kaydetme.hata) && (
         <div className="flex flex-col gap-1">
-          <BulguListesi bulgular={kaydetme.bulgular.genel} />
+          <Bulgular bulgular={kaydetme.bulgular.genel} className="text-sm" />
           <HataSatiri>{kaydetme.hata}</HataSatiri>
         </div>
       )}

@@ -5,7 +5,7 @@ import { Dugme, HataSatiri } from '../../bilesenler';
 import type { Kaynak } from '../../katalog/degerler';
 import type { YerlesikBulgular } from './bulgu-yerlesimi';
 import { gorunureGetir } from '../secici/kaydir';
-import { BulguListesi } from './parcalar';
+import { Bulgular } from '../kayit/Bulgular';
 
 // What the side panel says of the record: null for one not saved yet.
 export interface KunyeBilgisi {
@@ -56,7 +56,7 @@ export function FormSayfasi({ baslik, kunye, bulgular, hata, kaydediyor, kaydet,
       </header>
       {(bulgular.genel.length > 0 || hata) && (
         <div className="flex flex-col gap-1 rounded-lg border border-destructive/40 bg-destructive/5 px-4 py-3 dark:bg-destructive/10">
-          <BulguListesi bulgular={bulgular.genel} />
+          <Bulgular bulgular={bulgular.genel} className="text-sm" />
           <HataSatiri>{hata}</HataSatiri>
         </div>
       )}

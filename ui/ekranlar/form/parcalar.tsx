@@ -1,8 +1,9 @@
 // The pieces every edit form is made of: titled sections, a labelled field with its required mark,
-// hint and findings, and the findings that belong to no field.
+// hint and findings.
 import { useId, type ReactNode } from 'react';
 import type { Bulgu } from '../../katalog/bulgu';
 import { sinif } from '../../bilesenler';
+import { Bulgular } from '../kayit/Bulgular';
 
 export function Bolum({ baslik, not, children }: { baslik: string; not?: string; children: ReactNode }) {
   return (
@@ -13,20 +14,6 @@ export function Bolum({ baslik, not, children }: { baslik: string; not?: string;
       </h2>
       {children}
     </section>
-  );
-}
-
-// Errors in the error colour, warnings muted.
-export function BulguListesi({ bulgular, id, className }: { bulgular: readonly Bulgu[]; id?: string; className?: string }) {
-  if (bulgular.length === 0) return null;
-  return (
-    <ul id={id} className={sinif('flex flex-col gap-0.5 text-sm', className)}>
-      {bulgular.map((b, i) => (
-        <li key={`${b.kod}-${i}`} data-sertlik={b.sertlik} className={b.sertlik === 'hata' ? 'text-destructive' : 'text-muted-foreground'}>
-          {b.mesaj}
-        </li>
-      ))}
-    </ul>
   );
 }
 
@@ -70,7 +57,7 @@ export function Alan({ etiket, zorunlu = false, ipucu, bulgular = [], alt, class
         </p>
       )}
       {alt}
-      <BulguListesi bulgular={bulgular} id={bulguKimligi} />
+      <Bulgular bulgular={bulgular} id={bulguKimligi} className="text-sm" />
     </div>
   );
 }

@@ -3,7 +3,6 @@
 import { useId, useState, type FormEvent, type KeyboardEvent } from 'react';
 import type { OkumaAlanlari } from '../../ayarlar';
 import { Dugme, Etiket, Girdi, HataSatiri } from '../../bilesenler';
-import type { Bulgu } from '../../katalog/bulgu';
 import {
   formVarsayilanlari,
   GECIS_TANIMLARI,
@@ -15,6 +14,7 @@ import {
   type OkumaSatiri,
 } from '../../katalog/okuma-gunlugu';
 import type { Istemci } from '../../kopru/veritabani';
+import { Bulgular } from '../kayit/Bulgular';
 
 type Geri = Extract<GecisSonucu, { tur: 'gecersiz' | 'hata' }> | null;
 
@@ -27,17 +27,6 @@ const ETIKETLER: Record<Exclude<FormAlani, 'tarih'>, string> = {
 // Fields the preference may hide; a hidden one still sends its stored value.
 function gorunurMu(alan: FormAlani, alanlar: OkumaAlanlari): boolean {
   return alan === 'puan' || alan === 'algilanan_zorluk' ? alanlar[alan] : true;
-}
-
-function Bulgular({ bulgular, id }: { bulgular: readonly Bulgu[] | undefined; id?: string }) {
-  if (!bulgular?.length) return null;
-  return (
-    <ul id={id} className="flex flex-col gap-0.5 text-xs text-destructive" data-bulgular>
-      {bulgular.map((b, i) => (
-        <li key={i}>{b.mesaj}</li>
-      ))}
-    </ul>
-  );
 }
 
 export interface GecisFormuOzellikleri {
