@@ -4,7 +4,7 @@
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Locator, Page } from 'playwright-core';
-import { tarayiciKipiBaslat, type TarayiciKipi } from './tarayici';
+import { baglantiyaGit, kabuguAc, kasali, kopruCagrisi, type TarayiciKipi } from './tarayici';
 
 let kip: TarayiciKipi;
 let sayfa: Page;
@@ -13,28 +13,11 @@ const SUC_VE_CEZA = 'eser-fyodor-dostoyevski-suc-ve-ceza';
 const YEREL = 'eser-y-ayse-ornek-sessiz-ev';
 
 // Another connection to the same vault file prepares records the way another process would.
-async function cagri(komut: string, arg: unknown): Promise<unknown> {
-  const yanit = (await sayfa.evaluate(
-    ([k, a]) => fetch(`/cagri/${k}`, { method: 'POST', body: JSON.stringify(a) }).then((y) => y.json()),
-    [komut, arg] as const,
-  )) as { sonuc?: unknown; hata?: string };
-  if (yanit.hata !== undefined) throw new Error(yanit.hata);
-  return yanit.sonuc;
-}
+const cagri = (komut: string, arg: unknown) => kopruCagrisi(sayfa, komut, arg);
 const sql = (q: string, p: unknown[] = []) => cagri('db_calistir', { ad: 'disari', sql: q, parametreler: p });
 const sorgu = <T>(q: string, p: unknown[] = []) => cagri('db_sorgula', { ad: 'disari', sql: q, parametreler: p }) as Promise<T[]>;
 
-// A link as a screen would render it, clicked so the shell navigates the current tab.
-async function git(href: string) {
-  await sayfa.evaluate((h) => {
-    const a = document.createElement('a');
-    a.href = h;
-    a.textContent = 'git';
-    document.body.append(a);
-    a.click();
-    a.remove();
-  }, href);
-}
+const git = (href: string) => baglantiyaGit(sayfa, href);
 
 async function eserAc(id: string, baslik: string) {
   await git(`/eser/${encodeURIComponent(id)}`);
@@ -60,10 +43,8 @@ async function sec(secici: Locator, secenek: string) {
 }
 
 beforeAll(async () => {
-  kip = await tarayiciKipiBaslat((d) => ({ TOMRIL_KASA: join(d, 'kasa.db') }));
+  kip = await kabuguAc(kasali);
   sayfa = kip.sayfa;
-  await sayfa.goto(kip.giris);
-  await sayfa.locator('h1', { hasText: 'Tomril' }).waitFor();
   await cagri('db_ac', { ad: 'disari', yol: join(kip.dizin, 'kasa.db') });
 
   // A local work by a local author, edited by a core person, with two editions and one reading, and

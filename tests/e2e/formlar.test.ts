@@ -2,22 +2,13 @@
 // search step, the pickers with a new person, a refusal's findings under their fields, the
 // author-based suggestions, and a save that sends the tab to the saved record's page.
 // Set TOMRIL_EKRAN_DIZINI to keep screenshots.
-import { mkdirSync } from 'node:fs';
-import { join } from 'node:path';
 import type { Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { tarayiciKipiBaslat, type TarayiciKipi } from './tarayici';
+import { ekranGoruntusu, kabuguAc, type TarayiciKipi } from './tarayici';
 
 let kip: TarayiciKipi;
 let sayfa: Page;
-const ekranDizini = process.env.TOMRIL_EKRAN_DIZINI;
-
-async function ekran(ad: string) {
-  if (!ekranDizini) return;
-  mkdirSync(ekranDizini, { recursive: true });
-  await sayfa.waitForTimeout(250);
-  await sayfa.screenshot({ path: join(ekranDizini, `${ad}.png`) });
-}
+const ekran = (ad: string) => ekranGoruntusu(sayfa, ad);
 
 interface Konum {
   ekran: string;
@@ -58,11 +49,9 @@ async function terimSec(etiket: string, sorgu: string, ad: string) {
 }
 
 beforeAll(async () => {
-  kip = await tarayiciKipiBaslat();
+  kip = await kabuguAc();
   sayfa = kip.sayfa;
   await sayfa.addInitScript(sekmeYazicisi);
-  await sayfa.goto(kip.giris);
-  await sayfa.locator('main').waitFor();
 });
 
 afterAll(async () => {

@@ -1,24 +1,14 @@
 // The about page's list of outside software in Chromium: the notices file the UI build writes, its
 // search and licence texts, and the page when the file is missing. Set TOMRIL_EKRAN_DIZINI to keep
 // screenshots.
-import { mkdirSync } from 'node:fs';
-import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { cekirdekYap, surumlu } from '../../ui/depo/deneme-cekirdegi';
-import '../kopru/kurulum'; // a test host to build the small core dataset with
-import { tarayiciKipiBaslat, type TarayiciKipi } from './tarayici';
+import { kucukCekirdekle } from './kucuk-cekirdek';
+import { ekranGoruntusu, kabuguAc, type TarayiciKipi } from './tarayici';
 
 let kip: TarayiciKipi;
 let sayfa: Page;
-const ekranDizini = process.env.TOMRIL_EKRAN_DIZINI;
-
-async function ekran(ad: string) {
-  if (!ekranDizini) return;
-  mkdirSync(ekranDizini, { recursive: true });
-  await sayfa.waitForTimeout(250);
-  await sayfa.screenshot({ path: join(ekranDizini, `${ad}.png`), fullPage: true });
-}
+const ekran = (ad: string) => ekranGoruntusu(sayfa, ad, { tamSayfa: true });
 
 const bolum = () => sayfa.getByRole('region', { name: 'Üçüncü taraf yazılımlar' });
 const ozet = () => bolum().locator('[data-lisans-ozeti]').textContent();
@@ -32,15 +22,8 @@ async function hakkindaAc() {
 }
 
 beforeAll(async () => {
-  kip = await tarayiciKipiBaslat(async (d) => {
-    const { e } = surumlu(3);
-    const cekirdek = await cekirdekYap(3, { eser: [e('eser-1', 'Birinci')] }, { yol: join(d, 'kaynaklar', 'cekirdek.db') });
-    await cekirdek.kapat();
-    return { TOMRIL_KAYNAKLAR: join(d, 'kaynaklar'), TOMRIL_KASA: join(d, 'kasa.db') };
-  });
+  kip = await kabuguAc(kucukCekirdekle(3, ({ e }) => ({ eser: [e('eser-1', 'Birinci')] })));
   sayfa = kip.sayfa;
-  await sayfa.goto(kip.giris);
-  await sayfa.locator('h1', { hasText: 'Tomril' }).waitFor();
 });
 
 afterAll(async () => {

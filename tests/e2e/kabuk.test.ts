@@ -1,23 +1,14 @@
 // The application shell in Chromium: tabs, history, shortcuts, the theme button and the settings
 // pages, on a vault opened with a small core dataset. Set TOMRIL_EKRAN_DIZINI to keep screenshots.
-import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { cekirdekYap, surumlu } from '../../ui/depo/deneme-cekirdegi';
-import '../kopru/kurulum'; // a test host to build the small core dataset with
-import { tarayiciKipiBaslat, type TarayiciKipi } from './tarayici';
+import { kucukCekirdekle } from './kucuk-cekirdek';
+import { ekranGoruntusu, kabuguAc, kopruCagrisi, type TarayiciKipi } from './tarayici';
 
 let kip: TarayiciKipi;
 let sayfa: Page;
-const ekranDizini = process.env.TOMRIL_EKRAN_DIZINI;
-
-async function ekran(ad: string) {
-  if (!ekranDizini) return;
-  mkdirSync(ekranDizini, { recursive: true });
-  await sayfa.waitForTimeout(250); // let colour transitions settle so the picture is what a user sees
-  await sayfa.screenshot({ path: join(ekranDizini, `${ad}.png`) });
-}
+const ekran = (ad: string) => ekranGoruntusu(sayfa, ad);
 
 const sekmeler = () => sayfa.getByRole('tab');
 const sekmeAdlari = () => sekmeler().evaluateAll((l) => l.map((s) => s.querySelector('span')?.firstChild?.textContent ?? ''));
@@ -44,19 +35,14 @@ async function baglantiKoy(href: string, ek: Record<string, string> = {}) {
 }
 
 beforeAll(async () => {
-  kip = await tarayiciKipiBaslat(async (d) => {
-    const { t, e, k } = surumlu(3);
-    const cekirdek = await cekirdekYap(
-      3,
-      { terim: [t('terim-disiplin-felsefe', 'Felsefe')], kisi: [k('kisi-a', 'Ahmet Ağaoğlu')], eser: [e('eser-1', 'Birinci')] },
-      { yol: join(d, 'kaynaklar', 'cekirdek.db') },
-    );
-    await cekirdek.kapat();
-    return { TOMRIL_KAYNAKLAR: join(d, 'kaynaklar'), TOMRIL_KASA: join(d, 'kasa.db') };
-  });
+  kip = await kabuguAc(
+    kucukCekirdekle(3, ({ t, e, k }) => ({
+      terim: [t('terim-disiplin-felsefe', 'Felsefe')],
+      kisi: [k('kisi-a', 'Ahmet Ağaoğlu')],
+      eser: [e('eser-1', 'Birinci')],
+    })),
+  );
   sayfa = kip.sayfa;
-  await sayfa.goto(kip.giris);
-  await sayfa.locator('h1', { hasText: 'Tomril' }).waitFor();
 });
 
 afterAll(async () => {
@@ -286,12 +272,8 @@ describe('kabuk', () => {
 
   it('kasa arkadan degisince yan paneldeki sayaclar kendiliginden yenilenir', async () => {
     // Another connection to the same file stands in for another process writing to the vault.
-    const cagri = (komut: string, arg: unknown) =>
-      sayfa.evaluate(
-        ([komut, arg]) => fetch(`/cagri/${komut}`, { method: 'POST', body: JSON.stringify(arg) }).then((y) => y.json()),
-        [komut, arg] as const,
-      );
-    expect(await cagri('db_ac', { ad: 'disari', yol: join(kip.dizin, 'kasa.db') })).toEqual({ sonuc: null });
+    const cagri = (komut: string, arg: unknown) => kopruCagrisi(sayfa, komut, arg);
+    await cagri('db_ac', { ad: 'disari', yol: join(kip.dizin, 'kasa.db') });
     expect(await sayfa.locator('[data-sayac]').count()).toBe(0);
     await cagri('db_calistir', { ad: 'disari', sql: "INSERT INTO okuma (id, durum) VALUES ('o1', 'okunuyor'), ('o2', 'okunuyor')", parametreler: [] });
     await cagri('db_calistir', { ad: 'disari', sql: "INSERT INTO eser (id, baslik, yayin_yili) VALUES ('e-yeni', 'Yeni', 2020)", parametreler: [] });

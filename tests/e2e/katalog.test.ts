@@ -1,22 +1,10 @@
 // The works and persons lists in Chromium, on a vault holding the real core dataset: search without
 // Turkish letters, the canon filter opened by the preference, opening a work, windowed fetching, and
 // the empty-vault state on a vault of its own. Set TOMRIL_EKRAN_DIZINI to keep screenshots.
-import { mkdirSync } from 'node:fs';
-import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { cekirdekYap, surumlu } from '../../ui/depo/deneme-cekirdegi';
-import '../kopru/kurulum'; // a test host to build the empty vault's core dataset with
-import { tarayiciKipiBaslat, type TarayiciKipi } from './tarayici';
-
-const ekranDizini = process.env.TOMRIL_EKRAN_DIZINI;
-
-async function ekran(sayfa: Page, ad: string) {
-  if (!ekranDizini) return;
-  mkdirSync(ekranDizini, { recursive: true });
-  await sayfa.waitForTimeout(250);
-  await sayfa.screenshot({ path: join(ekranDizini, `${ad}.png`) });
-}
+import { kucukCekirdekle } from './kucuk-cekirdek';
+import { ekranGoruntusu, kabuguAc, type TarayiciKipi } from './tarayici';
 
 const bolum = (sayfa: Page, ad: string) => sayfa.locator('aside nav li > button', { hasText: ad });
 const sayim = (sayfa: Page) => sayfa.locator('[data-sayim]');
@@ -59,10 +47,8 @@ describe('cekirdekli kasa', () => {
   let sayfa: Page;
 
   beforeAll(async () => {
-    kip = await tarayiciKipiBaslat();
+    kip = await kabuguAc();
     sayfa = kip.sayfa;
-    await sayfa.goto(kip.giris);
-    await bolum(sayfa, 'Katalog').waitFor();
   });
 
   afterAll(async () => {
@@ -74,7 +60,7 @@ describe('cekirdekli kasa', () => {
     await sayfa.locator('[data-eser]').first().waitFor();
     const [{ n }] = await sorgula<{ n: number }>(sayfa, 'SELECT COUNT(*) AS n FROM eser WHERE kullanim_disi = 0');
     expect(await sayim(sayfa).textContent()).toBe(`${n.toLocaleString('tr-TR')} eser`);
-    await ekran(sayfa, 'katalog');
+    await ekranGoruntusu(sayfa, 'katalog');
 
     await sayfa.getByRole('searchbox', { name: 'Ara' }).fill('CALIKUSU');
     await expect.poll(() => eserBasliklari(sayfa)).toEqual(['Çalıkuşu']);
@@ -98,7 +84,7 @@ describe('cekirdekli kasa', () => {
 
     await sayfa.getByRole('searchbox', { name: 'Ara' }).fill('zzqx');
     await sayfa.getByText('Süzgece uyan eser yok').waitFor();
-    await ekran(sayfa, 'katalog-eslesme-yok');
+    await ekranGoruntusu(sayfa, 'katalog-eslesme-yok');
     await sayfa.getByRole('button', { name: 'Süzgeci temizle' }).click();
     expect(await sayfa.getByRole('searchbox', { name: 'Ara' }).inputValue()).toBe('');
     await expect.poll(() => sayim(sayfa).textContent()).toBe(`${n.toLocaleString('tr-TR')} eser`);
@@ -131,7 +117,7 @@ describe('cekirdekli kasa', () => {
     expect(katmanlar.every((k) => k === '1' || k === '2')).toBe(true);
     expect([...katmanlar].sort()).toEqual(katmanlar);
     expect(await etkinKonum(sayfa)).toEqual({ ekran: 'katalog', parametreler: { disiplin: 'terim-disiplin-edebiyat', kanon: '2' } });
-    await ekran(sayfa, 'katalog-kanon');
+    await ekranGoruntusu(sayfa, 'katalog-kanon');
 
     // A tradition takes the context over: the canon filter moves behind it.
     await terimSec(sayfa, 'Gelenek', 'rus', 'Rus edebiyatı');
@@ -208,7 +194,7 @@ describe('cekirdekli kasa', () => {
     await tercihKoy(sayfa, { yogunluk: 'sik' });
     await sayfa.locator('[data-kisi]').first().waitFor();
     expect(await sayfa.locator('li[aria-posinset="2"]').evaluate((l) => (l as HTMLElement).style.top)).toBe('44px');
-    await ekran(sayfa, 'kisiler-sik');
+    await ekranGoruntusu(sayfa, 'kisiler-sik');
     await tercihKoy(sayfa, {});
   });
 });
@@ -217,13 +203,7 @@ describe('bos kasa', () => {
   let kip: TarayiciKipi;
 
   beforeAll(async () => {
-    kip = await tarayiciKipiBaslat(async (d) => {
-      const { t } = surumlu(1);
-      const c = await cekirdekYap(1, { terim: [t('terim-disiplin-felsefe', 'Felsefe')] }, { yol: join(d, 'kaynaklar', 'cekirdek.db') });
-      await c.kapat();
-      return { TOMRIL_KAYNAKLAR: join(d, 'kaynaklar'), TOMRIL_KASA: join(d, 'kasa.db') };
-    });
-    await kip.sayfa.goto(kip.giris);
+    kip = await kabuguAc(kucukCekirdekle(1, ({ t }) => ({ terim: [t('terim-disiplin-felsefe', 'Felsefe')] })));
   });
 
   afterAll(async () => {
@@ -239,7 +219,7 @@ describe('bos kasa', () => {
     expect(await bos.textContent()).toContain('Burada hiç eser yok.');
     expect(await bos.locator('li').count()).toBe(3);
     expect(await sayim(sayfa).textContent()).toBe('0 eser');
-    await ekran(sayfa, 'katalog-bos');
+    await ekranGoruntusu(sayfa, 'katalog-bos');
     await sayfa.getByRole('searchbox', { name: 'Ara' }).fill('x');
     await sayfa.locator('[data-durum="eslesme-yok"]').waitFor();
 

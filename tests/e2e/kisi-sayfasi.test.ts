@@ -3,7 +3,7 @@
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { tarayiciKipiBaslat, type TarayiciKipi } from './tarayici';
+import { baglantiyaGit, kabuguAc, kasali, kopruCagrisi, type TarayiciKipi } from './tarayici';
 
 let kip: TarayiciKipi;
 let sayfa: Page;
@@ -12,27 +12,11 @@ const DOSTOYEVSKI = 'kisi-fyodor-dostoyevski';
 const YEREL = 'kisi-y-ayse-ornek';
 const ESER = 'eser-y-ayse-ornek-derleme';
 
-async function cagri(komut: string, arg: unknown): Promise<unknown> {
-  const yanit = (await sayfa.evaluate(
-    ([k, a]) => fetch(`/cagri/${k}`, { method: 'POST', body: JSON.stringify(a) }).then((y) => y.json()),
-    [komut, arg] as const,
-  )) as { sonuc?: unknown; hata?: string };
-  if (yanit.hata !== undefined) throw new Error(yanit.hata);
-  return yanit.sonuc;
-}
+const cagri = (komut: string, arg: unknown) => kopruCagrisi(sayfa, komut, arg);
 const sql = (q: string, p: unknown[] = []) => cagri('db_calistir', { ad: 'disari', sql: q, parametreler: p });
 const sorgu = (q: string, p: unknown[] = []) => cagri('db_sorgula', { ad: 'disari', sql: q, parametreler: p });
 
-async function git(href: string) {
-  await sayfa.evaluate((h) => {
-    const a = document.createElement('a');
-    a.href = h;
-    a.textContent = 'git';
-    document.body.append(a);
-    a.click();
-    a.remove();
-  }, href);
-}
+const git = (href: string) => baglantiyaGit(sayfa, href);
 
 async function kisiAc(id: string, ad: string) {
   await git(`/kisi/${encodeURIComponent(id)}`);
@@ -43,10 +27,8 @@ const yanPanel = () => sayfa.getByRole('complementary', { name: 'Künye' });
 const bolum = (ad: string) => sayfa.locator(`[data-bolum="${ad}"]`);
 
 beforeAll(async () => {
-  kip = await tarayiciKipiBaslat((d) => ({ TOMRIL_KASA: join(d, 'kasa.db') }));
+  kip = await kabuguAc(kasali);
   sayfa = kip.sayfa;
-  await sayfa.goto(kip.giris);
-  await sayfa.locator('h1', { hasText: 'Tomril' }).waitFor();
   await cagri('db_ac', { ad: 'disari', yol: join(kip.dizin, 'kasa.db') });
 
   // A local person the assistant added and changed: author and editor of one local work, with a

@@ -1,10 +1,9 @@
 // The readings screen in Chromium over a vault with the real core dataset: a planned reading is
 // started, finished with a score and found under "Okundu" in its year; a reading finished behind the
 // screen's back turns "Bitti" into the stale-list message.
-import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { tarayiciKipiBaslat, type TarayiciKipi } from './tarayici';
+import { kabuguAc, kasali, type TarayiciKipi } from './tarayici';
 
 let kip: TarayiciKipi;
 let sayfa: Page;
@@ -44,10 +43,8 @@ const konum = () =>
   });
 
 beforeAll(async () => {
-  kip = await tarayiciKipiBaslat((d) => ({ TOMRIL_KASA: join(d, 'kasa.db') }));
+  kip = await kabuguAc(kasali);
   sayfa = kip.sayfa;
-  await sayfa.goto(kip.giris);
-  await sayfa.locator('h1', { hasText: 'Tomril' }).waitFor();
   await okumaEkle('okuma-2024-001', BUDALA, 'planlandi', null, null);
   await okumaEkle('okuma-2024-002', KUMARBAZ, 'okunuyor', '2024-12-01', null);
   await okumaEkle('okuma-2019-001', BEYAZ_GECELER, 'okundu', '2019-02-10', '2019-03-02');

@@ -1,7 +1,7 @@
 // Browser tests: the real host in browser mode (`tomril --tarayici`) in an isolated home, and Debian's
 // Chromium driven by playwright-core; no browser is ever downloaded.
 import { spawn, type ChildProcess } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
@@ -78,4 +78,50 @@ export async function tarayiciKipiBaslat(
       rmSync(dizin, { recursive: true, force: true });
     },
   };
+}
+
+// A vault file of the test's own in the isolated home; the real core dataset is merged into it on
+// first open.
+export const kasali = (dizin: string) => ({ TOMRIL_KASA: join(dizin, 'kasa.db') });
+
+// Started and opened: the shell must be up before a test clicks a link, or the click would leave
+// the page.
+export async function kabuguAc(hazirla?: Parameters<typeof tarayiciKipiBaslat>[0]): Promise<TarayiciKipi> {
+  const kip = await tarayiciKipiBaslat(hazirla);
+  await kip.sayfa.goto(kip.giris);
+  await kip.sayfa.locator('h1', { hasText: 'Tomril' }).waitFor();
+  return kip;
+}
+
+// Kept only where TOMRIL_EKRAN_DIZINI names a folder. The pause lets colour transitions settle so
+// the picture is what a user sees.
+export async function ekranGoruntusu(sayfa: Page, ad: string, { tamSayfa = false } = {}): Promise<void> {
+  const dizin = process.env.TOMRIL_EKRAN_DIZINI;
+  if (!dizin) return;
+  mkdirSync(dizin, { recursive: true });
+  await sayfa.waitForTimeout(250);
+  await sayfa.screenshot({ path: join(dizin, `${ad}.png`), fullPage: tamSayfa });
+}
+
+// A host command from the page, on a connection of the test's own when it names one (another
+// process writing the same vault file, as far as the screens can tell).
+export async function kopruCagrisi(sayfa: Page, komut: string, arg: unknown): Promise<unknown> {
+  const yanit = (await sayfa.evaluate(
+    ([k, a]) => fetch(`/cagri/${k}`, { method: 'POST', body: JSON.stringify(a) }).then((y) => y.json()),
+    [komut, arg] as const,
+  )) as { sonuc?: unknown; hata?: string };
+  if (yanit.hata !== undefined) throw new Error(yanit.hata);
+  return yanit.sonuc;
+}
+
+// A link as a screen would render it, clicked so the shell navigates the current tab.
+export async function baglantiyaGit(sayfa: Page, href: string): Promise<void> {
+  await sayfa.evaluate((h) => {
+    const a = document.createElement('a');
+    a.href = h;
+    a.textContent = 'git';
+    document.body.append(a);
+    a.click();
+    a.remove();
+  }, href);
 }

@@ -2,7 +2,7 @@
 // answers that tell the model what to do instead when there is nothing to show.
 import type { Yurutucu } from '../kopru/veritabani';
 import { kimlikTuru } from './kimlik';
-import { enCokKatman, type Iliski, type Katman, terimBaglami, type TerimBaglami, terimKanonu } from './kanon';
+import { enCokKatman, terimBaglami, type TerimBaglami, terimKanonu, type TerimKanonSatiri } from './kanon';
 import { sayfayiOku, sayfaZarfi, type SayfaZarfi } from './sayfalama';
 
 export interface BaglamGirdisi {
@@ -13,17 +13,10 @@ export interface BaglamGirdisi {
   atla?: unknown;
 }
 
-export interface AsistanKanonSatiri {
-  katman: Katman;
-  eser_id: string;
-  baslik: string;
-  yazarlar: string | null;
-  yayin_yili: number;
-  gerekce: string | null;
-  iliski: Iliski;
+export type AsistanKanonSatiri = Omit<TerimKanonSatiri, 'dugum_id' | 'dugum_ad'> & {
   // The narrower term the row came from; absent for the term's own rows.
   dugum?: string;
-}
+};
 
 export type BaglamYaniti =
   | (TerimBaglami & { kanon: SayfaZarfi<AsistanKanonSatiri> & { kip: 'kendi' | 'alt_agac' } })

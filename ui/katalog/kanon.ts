@@ -4,6 +4,7 @@ import type { SqlDegeri, Yurutucu } from '../kopru/veritabani';
 import type { OkumaDurumu } from './degerler';
 import { katlaSql } from './katlama';
 import { ALT_AGAC_IN, sayfalamaSql, yazarlarSql } from './liste-ortak';
+import { parcaParca } from './parca-parca';
 
 // The user's relation to a work: its latest reading's state, or `aday` without readings.
 export type Iliski = OkumaDurumu | 'aday';
@@ -72,23 +73,11 @@ export interface TerimBaglami {
   kendi_kanon: { katman: Katman; toplam: number }[];
 }
 
-// Long identifier lists go to SQLite in parts, below its bound-parameter limit.
-const PARCA = 500;
-
-async function parcaParca<T>(kimlikler: readonly string[], oku: (parca: string[]) => Promise<T[]>): Promise<T[]> {
-  const tekil = [...new Set(kimlikler)];
-  const sonuc: T[] = [];
-  for (let i = 0; i < tekil.length; i += PARCA) sonuc.push(...(await oku(tekil.slice(i, i + PARCA))));
-  return sonuc;
-}
-
-const yerTutucular = (n: number) => Array.from({ length: n }, () => '?').join(', ');
-
 // Every asked work gets a relation; one without a row reads as `aday`.
 export async function eserIliskileri(y: Yurutucu, kimlikler: readonly string[]): Promise<Map<string, Iliski>> {
-  const satirlar = await parcaParca(kimlikler, (parca) =>
+  const satirlar = await parcaParca(kimlikler, (parca, yt) =>
     y.sorgula<{ eser_id: string; iliski: Iliski }>(
-      `SELECT eser_id, iliski FROM v_eser_iliski WHERE eser_id IN (${yerTutucular(parca.length)})`,
+      `SELECT eser_id, iliski FROM v_eser_iliski WHERE eser_id IN (${yt})`,
       parca,
     ),
   );
@@ -99,10 +88,10 @@ export async function eserIliskileri(y: Yurutucu, kimlikler: readonly string[]):
 
 // Every asked term gets a list, empty when it has no canon.
 export async function terimKapsamalari(y: Yurutucu, kimlikler: readonly string[]): Promise<Map<string, KapsamaSatiri[]>> {
-  const satirlar = await parcaParca(kimlikler, (parca) =>
+  const satirlar = await parcaParca(kimlikler, (parca, yt) =>
     y.sorgula<KapsamaSatiri & { baglam_id: string }>(
       "SELECT baglam_id, katman, toplam, okunan FROM v_kapsama WHERE baglam_turu = 'terim' " +
-        `AND baglam_id IN (${yerTutucular(parca.length)}) ORDER BY baglam_id, katman`,
+        `AND baglam_id IN (${yt}) ORDER BY baglam_id, katman`,
       parca,
     ),
   );

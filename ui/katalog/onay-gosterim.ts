@@ -2,6 +2,7 @@
 // record page's line naming what the assistant changed.
 import type { Yurutucu } from '../kopru/veritabani';
 import { alanEtiketi, type BekleyenDegisiklik } from './onay';
+import { parcaParca } from './parca-parca';
 
 const YIL_ALANLARI = new Set(['yayin_yili', 'dogum_yili', 'olum_yili']);
 const KIMLIK_ONEKLERI = ['terim-', 'kisi-', 'eser-'];
@@ -24,21 +25,6 @@ export function bekleyenKimlikleri(bekleyenler: readonly BekleyenDegisiklik[]): 
     topla(b.yeni);
   }
   return [...kimlikler];
-}
-
-// Stays well under SQLite's limit on parameters per statement.
-const PARCA = 500;
-
-async function parcaParca<T>(
-  kimlikler: readonly string[],
-  sorgu: (parca: readonly string[], yerTutucular: string) => Promise<T[]>,
-): Promise<T[]> {
-  const sonuc: T[] = [];
-  for (let i = 0; i < kimlikler.length; i += PARCA) {
-    const parca = kimlikler.slice(i, i + PARCA);
-    sonuc.push(...(await sorgu(parca, parca.map(() => '?').join(', '))));
-  }
-  return sonuc;
 }
 
 function kisiEtiketi(ad: string, dogum: number | null, olum: number | null): string {

@@ -1,34 +1,16 @@
 // What the chips of a record picker show for the persons and works already chosen.
 import type { Yurutucu } from '../kopru/veritabani';
+import type { KisiListeSatiri } from './kisi-listesi';
 import { yazarlarSql } from './liste-ortak';
+import { parcaParca } from './parca-parca';
 
-export interface KisiOzeti {
-  id: string;
-  ad: string;
-  dogum_yili: number | null;
-  dogum_yili_yaklasik: boolean;
-  olum_yili: number | null;
-  olum_yili_yaklasik: boolean;
-}
+export type KisiOzeti = Pick<KisiListeSatiri, 'id' | 'ad' | 'dogum_yili' | 'dogum_yili_yaklasik' | 'olum_yili' | 'olum_yili_yaklasik'>;
 
 export interface EserOzeti {
   id: string;
   ad: string;
   yil: number | null;
   yazarlar: string | null;
-}
-
-// Stays well under SQLite's limit on parameters per statement.
-const PARCA = 500;
-
-async function parcaParca<T>(kimlikler: readonly string[], oku: (parca: string[], yerTutucular: string) => Promise<T[]>): Promise<T[]> {
-  const tekil = [...new Set(kimlikler)];
-  const sonuc: T[] = [];
-  for (let i = 0; i < tekil.length; i += PARCA) {
-    const parca = tekil.slice(i, i + PARCA);
-    sonuc.push(...(await oku(parca, parca.map(() => '?').join(', '))));
-  }
-  return sonuc;
 }
 
 // An identifier that no longer exists is left out of the map.

@@ -14,6 +14,7 @@ import { Bolum, Satir } from './ortak';
 import { birlestirmeGosterimi, cekirdekSatiri, OZETI_YOK } from './secki';
 import { yeniKasaNotu } from './sayfalar';
 import { UcuncuTarafYazilimlar } from './UcuncuTaraf';
+import KULLANIM_SOZLESMESI from '../../belgeler/kullanim-sozlesmesi.txt?raw';
 
 // ---- Görünüm ----
 
@@ -378,6 +379,14 @@ export function HakkindaSayfasi() {
         </ul>
       </Bolum>
       <Bolum baslik="Lisanslar ve atıf">
+        <details className="group max-w-prose text-sm">
+          <summary className="cursor-default font-medium text-primary select-none">Sözleşme metni</summary>
+          <div className="mt-2 flex flex-col gap-2 text-muted-foreground" data-sozlesme>
+            {KULLANIM_SOZLESMESI.trim()
+              .split(/\n\s*\n/)
+              .map((paragraf, i) => (i === 0 ? <p key={i} className="font-medium text-foreground">{paragraf}</p> : <p key={i}>{paragraf}</p>))}
+          </div>
+        </details>
         <details className="group max-w-prose text-sm">
           <summary className="cursor-default font-medium text-primary select-none">Veri lisansı ve atıf belgesi</summary>
           <div className="mt-2 flex flex-col gap-2 text-muted-foreground" data-veri-atfi>

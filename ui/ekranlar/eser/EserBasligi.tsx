@@ -4,7 +4,7 @@ import { Fragment } from 'react';
 import type { EserDetayi } from '../../katalog/detay';
 import { basliklar, type BaslikSirasi } from '../../katalog/gosterim';
 import { KisiBaglantisi } from '../kayit/Baglantilar';
-import { OnayRozeti } from '../kayit/yerlesim';
+import { BaskaAdlar, Bekleyen, OnayRozeti } from '../kayit/yerlesim';
 
 export function yazarlar(detay: EserDetayi) {
   return detay.kisiler.filter((k) => k.rol === 'yazar');
@@ -26,9 +26,7 @@ export function EserBasligi({ detay, sira, bekleyen }: { detay: EserDetayi; sira
           {ikincil}
         </p>
       )}
-      {detay.baska_adlar.length > 0 && (
-        <p className="text-sm text-muted-foreground">{`Başka adları: ${detay.baska_adlar.join(' · ')}`}</p>
-      )}
+      <BaskaAdlar adlar={detay.baska_adlar} />
       {detay.baslik_kaynak === 'editor' && <p className="text-sm text-muted-foreground">Başlık editör çevirisidir.</p>}
       <p className="text-sm" data-yazarlar>
         {yazanlar.length === 0 ? (
@@ -43,11 +41,7 @@ export function EserBasligi({ detay, sira, bekleyen }: { detay: EserDetayi; sira
         )}
         {disiplin && <span className="text-muted-foreground">{` · ${disiplin.ad}`}</span>}
       </p>
-      {bekleyen && (
-        <p className="text-sm text-primary" data-bekleyen>
-          {bekleyen}
-        </p>
-      )}
+      <Bekleyen metin={bekleyen} />
     </header>
   );
 }

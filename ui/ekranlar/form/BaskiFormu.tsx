@@ -8,9 +8,11 @@ import type { BaskiKaydi } from '../../katalog/kayitlar';
 import { baskiYaz } from '../../katalog/yazma/yazim';
 import { baskiYukle } from '../../katalog/yukleme';
 import { useKabuk } from '../baglam';
-import { hataMetni, KayitSecici, TerimSecici, type FormYeniKisisi } from '../secici';
+import { hataMetni } from '../secici';
 import { baskiBulunamadi, baskiFormBilgisi, baskiFormDurumu, baskiGirdisi, type BaskiFormDurumu } from './baski-formu';
+import { alanDegistirici, yeniKisiEkleyici } from './degistiriciler';
 import { useKaydetme } from './kaydetme';
+import { KayitAlani, MetinAlani, TerimAlani } from './ortak-alanlar';
 import { Bulgular } from '../kayit/Bulgular';
 import { Alan } from './parcalar';
 
@@ -78,11 +80,8 @@ function BaskiDuzenleyici({ baslik, kayit, eserId, eserBasligi, kapat, kaydedild
   const kaydetme = useKaydetme();
   const b = kaydetme.bulgular.alanlar;
 
-  const degis =
-    <K extends keyof BaskiFormDurumu>(alan: K) =>
-    (deger: BaskiFormDurumu[K]) =>
-      setD((o) => ({ ...o, [alan]: deger }));
-  const yeniKisiEkle = (k: FormYeniKisisi) => setD((o) => ({ ...o, yeniKisiler: [...o.yeniKisiler, k] }));
+  const degis = alanDegistirici(setD);
+  const yeniKisiEkle = yeniKisiEkleyici(setD);
 
   const kaydet = () =>
     kaydetme.kaydet(
@@ -95,19 +94,7 @@ function BaskiDuzenleyici({ baslik, kayit, eserId, eserBasligi, kapat, kaydedild
     );
 
   const metinAlani = (alan: 'baslik' | 'yayinevi' | 'isbn' | 'sayfa' | 'fiyat' | 'yayin_yili', etiket: string, ek: { zorunlu?: boolean; sayi?: boolean } = {}) => (
-    <Alan etiket={etiket} zorunlu={ek.zorunlu} bulgular={b[alan]}>
-      {(a) => (
-        <Girdi
-          id={a.id}
-          inputMode={ek.sayi ? 'decimal' : undefined}
-          value={d[alan]}
-          onChange={(e) => degis(alan)(e.target.value)}
-          aria-describedby={a.aciklamaKimligi}
-          aria-invalid={a.gecersiz || undefined}
-          aria-required={a.zorunlu || undefined}
-        />
-      )}
-    </Alan>
+    <MetinAlani etiket={etiket} zorunlu={ek.zorunlu} sayi={ek.sayi} deger={d[alan]} degisti={degis(alan)} bulgular={b[alan]} />
   );
 
   return (
@@ -137,36 +124,17 @@ function BaskiDuzenleyici({ baslik, kayit, eserId, eserBasligi, kapat, kaydedild
         <Alan etiket="Biçim" zorunlu bulgular={b.format}>
           {(a) => <Secim<BaskiFormati> id={a.id} deger={d.format} degisti={degis('format')} secenekler={FORMATLAR} className="w-full" />}
         </Alan>
-        <Alan etiket="Dil" zorunlu bulgular={b.dil}>
-          {(a) => (
-            <TerimSecici
-              eksen="dil"
-              tekDeger
-              id={a.id}
-              etiket="Dil"
-              secili={d.dil}
-              degisti={degis('dil')}
-              aciklamaKimligi={a.aciklamaKimligi}
-              gecersiz={a.gecersiz}
-            />
-          )}
-        </Alan>
-        <Alan etiket="Çevirmen" bulgular={b.cevirmen}>
-          {(a) => (
-            <KayitSecici
-              tur="kisi"
-              id={a.id}
-              etiket="Çevirmen"
-              secili={d.cevirmen}
-              degisti={degis('cevirmen')}
-              yeniKisiler={d.yeniKisiler}
-              yeniKisiEkle={yeniKisiEkle}
-              yerTutucu="Kişi ara…"
-              aciklamaKimligi={a.aciklamaKimligi}
-              gecersiz={a.gecersiz}
-            />
-          )}
-        </Alan>
+        <TerimAlani eksen="dil" tekDeger etiket="Dil" zorunlu bulgular={b.dil} secili={d.dil} degisti={degis('dil')} />
+        <KayitAlani
+          tur="kisi"
+          etiket="Çevirmen"
+          bulgular={b.cevirmen}
+          secili={d.cevirmen}
+          degisti={degis('cevirmen')}
+          yeniKisiler={d.yeniKisiler}
+          yeniKisiEkle={yeniKisiEkle}
+          yerTutucu="Kişi ara…"
+        />
         {metinAlani('isbn', 'ISBN')}
         {metinAlani('sayfa', 'Sayfa', { sayi: true })}
         <Alan etiket="Dil zorluğu (1–10)" bulgular={b.z_dil}>
@@ -203,18 +171,7 @@ function BaskiDuzenleyici({ baslik, kayit, eserId, eserBasligi, kapat, kaydedild
             />
           )}
         </Alan>
-        <Alan etiket="Edinme tarihi" bulgular={b.edinme_tarihi}>
-          {(a) => (
-            <Girdi
-              id={a.id}
-              type="date"
-              value={d.edinme_tarihi}
-              onChange={(e) => degis('edinme_tarihi')(e.target.value)}
-              aria-describedby={a.aciklamaKimligi}
-              aria-invalid={a.gecersiz || undefined}
-            />
-          )}
-        </Alan>
+        <MetinAlani etiket="Edinme tarihi" tip="date" deger={d.edinme_tarihi} degisti={degis('edinme_tarihi')} bulgular={b.edinme_tarihi} />
         {metinAlani('fiyat', 'Fiyat', { sayi: true })}
       </div>
       <div className="flex gap-2">

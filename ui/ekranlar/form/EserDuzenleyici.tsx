@@ -1,18 +1,15 @@
 // The work form: "Künye", "Sınıflama", "Zorluk" and "İlişkiler", saved as the user's own write.
-import { Dugme, Girdi } from '../../bilesenler';
+import { Dugme } from '../../bilesenler';
 import type { EserKaydi } from '../../katalog/kayitlar';
 import type { OnerilenTerim } from '../../katalog/yazar-onerisi';
 import { eserYaz } from '../../katalog/yazma/yazim';
-import { yol } from '../../kabuk';
-import { useKabuk, useSekme } from '../baglam';
-import { KayitSecici, TerimSecici, type FormYeniKisisi } from '../secici';
-import { eserFormBilgisi, eserFormDurumu, eserGirdisi, type EserFormDurumu } from './eser-formu';
+import { eserFormBilgisi, eserFormDurumu, eserGirdisi } from './eser-formu';
 import type { DuzenleyiciGirdisi } from './FormEkrani';
 import { FormSayfasi } from './FormSayfasi';
-import { useKaydetme } from './kaydetme';
-import { taslaklariUnut, useTaslak } from './taslak';
-import { PuanAlani, YilAlani } from './ortak-alanlar';
-import { Alan, Bolum } from './parcalar';
+import { yeniKisiEkleyici } from './degistiriciler';
+import { KayitAlani, MetinAlani, PuanAlani, TerimAlani, YilAlani } from './ortak-alanlar';
+import { Bolum } from './parcalar';
+import { useKayitDuzenleyici } from './useKayitDuzenleyici';
 import { useYazarOnerisi } from './useYazarOnerisi';
 
 export type EserDuzenleyiciOzellikleri = DuzenleyiciGirdisi<EserKaydi>;
@@ -25,48 +22,29 @@ function OneriDugmesi({ oneri, kabul }: { oneri: OnerilenTerim; kabul: () => voi
   );
 }
 
-export function EserDuzenleyici({ kayit, kunye, ilkMetin = '', taslakAnahtari, taslakOneki, vazgec }: EserDuzenleyiciOzellikleri) {
-  const { kasa, izleyici, sekmeler } = useKabuk();
-  const sekme = useSekme();
-  const [d, setD, taslagiUnut] = useTaslak<EserFormDurumu>(taslakAnahtari, () => eserFormDurumu(kayit, ilkMetin));
-  const kaydetme = useKaydetme();
-  const oneri = useYazarOnerisi(kasa.kasa, d.yazar);
-  const b = kaydetme.bulgular.alanlar;
-
-  const degis =
-    <K extends keyof EserFormDurumu>(alan: K) =>
-    (deger: EserFormDurumu[K]) =>
-      setD((o) => ({ ...o, [alan]: deger }));
-  const yeniKisiEkle = (k: FormYeniKisisi) => setD((o) => ({ ...o, yeniKisiler: [...o.yeniKisiler, k] }));
-
-  const kaydet = () =>
-    kaydetme.kaydet(
-      () => eserYaz(kasa.kasa, eserGirdisi(d, kayit), 'elle'),
-      eserFormBilgisi(d, kayit),
-      (id) => {
-        taslaklariUnut(taslakOneki);
-        izleyici.duyur();
-        sekmeler.git(yol('eser', { id }), sekme.id);
-      },
-    );
+export function EserDuzenleyici(girdi: EserDuzenleyiciOzellikleri) {
+  const { kayit, ilkMetin = '' } = girdi;
+  const { d, setD, degis, b, sayfa, kasa } = useKayitDuzenleyici(girdi, {
+    ekran: 'eser',
+    ilk: () => eserFormDurumu(kayit, ilkMetin),
+    yaz: (kasa, durum) => eserYaz(kasa, eserGirdisi(durum, kayit), 'elle'),
+    bilgi: (durum) => eserFormBilgisi(durum, kayit),
+  });
+  const oneri = useYazarOnerisi(kasa, d.yazar);
+  const yeniKisiEkle = yeniKisiEkleyici(setD);
 
   const kisiSecici = (alan: 'yazar' | 'editor', etiket: string, zorunlu = false) => (
-    <Alan etiket={etiket} zorunlu={zorunlu} bulgular={b[alan]}>
-      {(a) => (
-        <KayitSecici
-          tur="kisi"
-          id={a.id}
-          etiket={etiket}
-          secili={d[alan]}
-          degisti={degis(alan)}
-          yeniKisiler={d.yeniKisiler}
-          yeniKisiEkle={yeniKisiEkle}
-          yerTutucu="Kişi ara…"
-          aciklamaKimligi={a.aciklamaKimligi}
-          gecersiz={a.gecersiz}
-        />
-      )}
-    </Alan>
+    <KayitAlani
+      tur="kisi"
+      etiket={etiket}
+      zorunlu={zorunlu}
+      bulgular={b[alan]}
+      secili={d[alan]}
+      degisti={degis(alan)}
+      yeniKisiler={d.yeniKisiler}
+      yeniKisiEkle={yeniKisiEkle}
+      yerTutucu="Kişi ara…"
+    />
   );
 
   const terimSecici = (
@@ -75,76 +53,35 @@ export function EserDuzenleyici({ kayit, kunye, ilkMetin = '', taslakAnahtari, t
     etiket: string,
     { zorunlu = false, oneriTerimi = null }: { zorunlu?: boolean; oneriTerimi?: OnerilenTerim | null } = {},
   ) => (
-    <Alan
+    <TerimAlani
+      eksen={eksen}
       etiket={etiket}
       zorunlu={zorunlu}
       bulgular={b[alan]}
       alt={oneriTerimi && d[alan].length === 0 && <OneriDugmesi oneri={oneriTerimi} kabul={() => degis(alan)([oneriTerimi.id])} />}
-    >
-      {(a) => (
-        <TerimSecici
-          eksen={eksen}
-          id={a.id}
-          etiket={etiket}
-          secili={d[alan]}
-          degisti={degis(alan)}
-          aciklamaKimligi={a.aciklamaKimligi}
-          gecersiz={a.gecersiz}
-        />
-      )}
-    </Alan>
+      secili={d[alan]}
+      degisti={degis(alan)}
+    />
   );
 
   const eserSecici = (alan: 'onkosul' | 'devami' | 'yanit_verir' | 'birlikte', etiket: string) => (
-    <Alan etiket={etiket} bulgular={b[alan]}>
-      {(a) => (
-        <KayitSecici
-          tur="eser"
-          id={a.id}
-          etiket={etiket}
-          secili={d[alan]}
-          degisti={degis(alan)}
-          haric={kayit?.id ?? null}
-          yerTutucu="Eser ara…"
-          aciklamaKimligi={a.aciklamaKimligi}
-          gecersiz={a.gecersiz}
-        />
-      )}
-    </Alan>
+    <KayitAlani
+      tur="eser"
+      etiket={etiket}
+      bulgular={b[alan]}
+      secili={d[alan]}
+      degisti={degis(alan)}
+      haric={kayit?.id ?? null}
+      yerTutucu="Eser ara…"
+    />
   );
 
   return (
-    <FormSayfasi
-      baslik={kayit?.baslik ?? 'Yeni eser'}
-      kunye={kunye}
-      bulgular={kaydetme.bulgular}
-      hata={kaydetme.hata}
-      kaydediyor={kaydetme.kaydediyor}
-      kaydet={kaydet}
-      vazgec={() => {
-        taslagiUnut();
-        vazgec();
-      }}
-    >
+    <FormSayfasi baslik={kayit?.baslik ?? 'Yeni eser'} {...sayfa}>
       <Bolum baslik="Künye">
         <div className="grid gap-4 sm:grid-cols-2">
-          <Alan etiket="Başlık" zorunlu bulgular={b.baslik}>
-            {(a) => (
-              <Girdi
-                id={a.id}
-                value={d.baslik}
-                onChange={(e) => degis('baslik')(e.target.value)}
-                aria-describedby={a.aciklamaKimligi}
-                aria-invalid={a.gecersiz || undefined}
-                aria-required
-              />
-            )}
-          </Alan>
-          <Alan etiket="Özgün başlık" bulgular={b.ozgun_baslik}>
-            {(a) => (
-              <Girdi id={a.id} value={d.ozgun_baslik} onChange={(e) => degis('ozgun_baslik')(e.target.value)} aria-describedby={a.aciklamaKimligi} />
-            )}
-          </Alan>
+          <MetinAlani etiket="Başlık" zorunlu deger={d.baslik} degisti={degis('baslik')} bulgular={b.baslik} />
+          <MetinAlani etiket="Özgün başlık" deger={d.ozgun_baslik} degisti={degis('ozgun_baslik')} bulgular={b.ozgun_baslik} />
           {kisiSecici('yazar', 'Yazarlar', true)}
           {kisiSecici('editor', 'Editörler')}
           <YilAlani

@@ -1,11 +1,69 @@
-// Fields that more than one form shows the same way: a year with "Yaklaşık", and a difficulty score
-// with its source.
+// Fields that more than one form shows the same way: a line of text, a term or record picker, a year
+// with "Yaklaşık", and a difficulty score with its source.
+import type { HTMLInputTypeAttribute, ReactNode } from 'react';
 import { Girdi, Secim } from '../../bilesenler';
 import type { Bulgu } from '../../katalog/bulgu';
 import { PUAN_KAYNAKLARI, type PuanKaynagi } from '../../katalog/degerler';
 import { PUAN_KAYNAGI_ETIKETLERI } from '../../katalog/gosterim';
+import { KayitSecici, TerimSecici, type KayitSeciciOzellikleri, type TerimSeciciOzellikleri } from '../secici';
 import { Alan, Kutucuk } from './parcalar';
 import type { PuanDurumu } from './puan';
+
+export interface MetinAlaniOzellikleri {
+  etiket: string;
+  zorunlu?: boolean;
+  deger: string;
+  degisti: (deger: string) => void;
+  bulgular?: readonly Bulgu[];
+  // Numbers are typed as text so that validation, not the browser, judges them.
+  sayi?: boolean;
+  tip?: HTMLInputTypeAttribute;
+}
+
+export function MetinAlani({ etiket, zorunlu, deger, degisti, bulgular, sayi, tip }: MetinAlaniOzellikleri) {
+  return (
+    <Alan etiket={etiket} zorunlu={zorunlu} bulgular={bulgular}>
+      {(a) => (
+        <Girdi
+          id={a.id}
+          type={tip}
+          inputMode={sayi ? 'decimal' : undefined}
+          value={deger}
+          onChange={(e) => degisti(e.target.value)}
+          aria-describedby={a.aciklamaKimligi}
+          aria-invalid={a.gecersiz || undefined}
+          aria-required={a.zorunlu || undefined}
+        />
+      )}
+    </Alan>
+  );
+}
+
+// What the label gives a picker: the control's identifier, its description and whether it is invalid.
+type AlandanGelen = 'id' | 'aciklamaKimligi' | 'gecersiz';
+
+interface SeciciAlani {
+  zorunlu?: boolean;
+  bulgular?: readonly Bulgu[];
+  // Under the picker, above the findings (a suggestion).
+  alt?: ReactNode;
+}
+
+export function TerimAlani({ zorunlu, bulgular, alt, ...secici }: Omit<TerimSeciciOzellikleri, AlandanGelen> & SeciciAlani) {
+  return (
+    <Alan etiket={secici.etiket} zorunlu={zorunlu} bulgular={bulgular} alt={alt}>
+      {(a) => <TerimSecici {...secici} id={a.id} aciklamaKimligi={a.aciklamaKimligi} gecersiz={a.gecersiz} />}
+    </Alan>
+  );
+}
+
+export function KayitAlani({ zorunlu, bulgular, alt, ...secici }: Omit<KayitSeciciOzellikleri, AlandanGelen> & SeciciAlani) {
+  return (
+    <Alan etiket={secici.etiket} zorunlu={zorunlu} bulgular={bulgular} alt={alt}>
+      {(a) => <KayitSecici {...secici} id={a.id} aciklamaKimligi={a.aciklamaKimligi} gecersiz={a.gecersiz} />}
+    </Alan>
+  );
+}
 
 export interface YilAlaniOzellikleri {
   etiket: string;

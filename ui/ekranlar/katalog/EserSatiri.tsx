@@ -1,8 +1,8 @@
 // One row of the works list. The title's link covers the whole row, so a click anywhere opens the work.
 import type { BaslikSirasi, Yogunluk } from '../../ayarlar';
-import { Rozet, ZorlukCubugu } from '../../bilesenler';
 import type { EserListeSatiri } from '../../katalog/eser-listesi';
-import { basliklar, etiket, ILISKI_ETIKETLERI, KAYNAK_ROZETI, okumaIfadesi, yilMetni } from '../../katalog/gosterim';
+import { basliklar, okumaIfadesi, yilMetni } from '../../katalog/gosterim';
+import { EserRozetleri, EserSutunlari } from '../liste/EserOzeti';
 
 export interface EserSatiriOzellikleri {
   satir: EserListeSatiri;
@@ -39,25 +39,12 @@ export function EserSatiri({ satir: e, baslikSirasi, yogunluk, donemAdi, bugun }
             {ana}
           </a>
           {ikincil && <span className="min-w-0 shrink-[2] truncate text-xs text-muted-foreground">{ikincil}</span>}
-          <Rozet tur={e.kaynak === 'yerel' ? 'birincil' : 'notr'} className="self-center">
-            {KAYNAK_ROZETI[e.kaynak]}
-          </Rozet>
-          {e.turkce_ceviri === 'yok' && (
-            <Rozet tur="cerceve" className="self-center">
-              Türkçesi yok
-            </Rozet>
-          )}
+          <EserRozetleri eser={e} />
         </div>
         <p className="truncate text-xs text-muted-foreground">{ikinciSatir}</p>
         {yogunluk === 'rahat' && ucuncuSatir && <p className="truncate text-xs text-muted-foreground/80">{ucuncuSatir}</p>}
       </div>
-      <span className="w-16 shrink-0 text-right text-sm tabular-nums" title="Yayın yılı">
-        {yilMetni(e.yayin_yili)}
-      </span>
-      <ZorlukCubugu deger={e.z_genel} className="shrink-0" />
-      <span className="w-20 shrink-0 truncate text-xs text-muted-foreground" title="Okuma ilişkisi">
-        {etiket(ILISKI_ETIKETLERI, e.iliski) ?? '—'}
-      </span>
+      <EserSutunlari eser={e} />
     </div>
   );
 }

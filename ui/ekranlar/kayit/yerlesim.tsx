@@ -1,5 +1,5 @@
 // The layout both record pages share: the record beside a side panel of facts and actions, titled
-// sections, and the approval badge.
+// sections, the approval badge and the lines of the head under the name.
 import { useId, type ReactNode } from 'react';
 import { Rozet } from '../../bilesenler';
 
@@ -70,4 +70,19 @@ export const onayMetni = (dogrulandi: boolean) => (dogrulandi ? 'Onaylandı' : '
 export function OnayRozeti({ dogrulandi }: { dogrulandi: boolean }) {
   return <Rozet tur={dogrulandi ? 'vurgu' : 'birincil'}>{onayMetni(dogrulandi)}</Rozet>;
 }
+export function BaskaAdlar({ adlar }: { adlar: readonly string[] }) {
+  return adlar.length > 0 && <p className="text-sm text-muted-foreground">{`Başka adları: ${adlar.join(' · ')}`}</p>;
+}
+
+// What the assistant changed that still awaits approval.
+export function Bekleyen({ metin }: { metin: string | null }) {
+  return (
+    metin && (
+      <p className="text-sm text-primary" data-bekleyen>
+        {metin}
+      </p>
+    )
+  );
+}
+
 export const kaynakMetni = (kaynak: 'cekirdek' | 'yerel') => (kaynak === 'cekirdek' ? 'Seçki (salt okunur)' : 'Sizin eklediğiniz');

@@ -1,9 +1,9 @@
 // The person's works, as rows of the works list with the person's roles on each.
-import { Rozet, ZorlukCubugu } from '../../bilesenler';
 import type { KisininEseri } from '../../katalog/detay';
-import { basliklar, etiket, ILISKI_ETIKETLERI, KAYNAK_ROZETI, ROL_ETIKETLERI, yilMetni, type BaslikSirasi } from '../../katalog/gosterim';
+import { basliklar, etiket, ROL_ETIKETLERI, type BaslikSirasi } from '../../katalog/gosterim';
 import { EserBaglantisi } from '../kayit/Baglantilar';
 import { KayitBolumu, Yok } from '../kayit/yerlesim';
+import { EserRozetleri, EserSutunlari } from '../liste/EserOzeti';
 
 export function EserleriBolumu({ eserler, sira }: { eserler: readonly KisininEseri[]; sira: BaslikSirasi }) {
   return (
@@ -22,18 +22,11 @@ export function EserleriBolumu({ eserler, sira }: { eserler: readonly KisininEse
                     <EserBaglantisi id={e.id} className="truncate font-serif text-[15px]">
                       {ana}
                     </EserBaglantisi>
-                    <Rozet tur={e.kaynak === 'yerel' ? 'birincil' : 'notr'}>{KAYNAK_ROZETI[e.kaynak]}</Rozet>
-                    {e.turkce_ceviri === 'yok' && <Rozet tur="cerceve">Türkçesi yok</Rozet>}
+                    <EserRozetleri eser={e} />
                   </div>
                   {ikinci && <p className="truncate text-xs text-muted-foreground">{ikinci}</p>}
                 </div>
-                <span className="w-16 shrink-0 text-right text-sm tabular-nums" title="Yayın yılı">
-                  {yilMetni(e.yayin_yili)}
-                </span>
-                <ZorlukCubugu deger={e.z_genel} className="shrink-0" />
-                <span className="w-20 shrink-0 truncate text-xs text-muted-foreground" title="Okuma ilişkisi">
-                  {etiket(ILISKI_ETIKETLERI, e.iliski) ?? '—'}
-                </span>
+                <EserSutunlari eser={e} />
               </li>
             );
           })}

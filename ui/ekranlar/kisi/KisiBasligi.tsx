@@ -1,7 +1,7 @@
 // The head of the person page: name, approval, other names, life span and pending changes.
 import type { KisiDetayi } from '../../katalog/detay';
 import { yasamAraligi } from '../../katalog/gosterim';
-import { OnayRozeti } from '../kayit/yerlesim';
+import { BaskaAdlar, Bekleyen, OnayRozeti } from '../kayit/yerlesim';
 
 export function KisiBasligi({ detay, bekleyen }: { detay: KisiDetayi; bekleyen: string | null }) {
   const { kisi } = detay;
@@ -13,19 +13,13 @@ export function KisiBasligi({ detay, bekleyen }: { detay: KisiDetayi; bekleyen: 
         <OnayRozeti dogrulandi={kisi.dogrulandi} />
       </div>
       {kisi.ozgun_ad && kisi.ozgun_ad !== kisi.ad && <p className="text-lg text-muted-foreground">{kisi.ozgun_ad}</p>}
-      {detay.baska_adlar.length > 0 && (
-        <p className="text-sm text-muted-foreground">{`Başka adları: ${detay.baska_adlar.join(' · ')}`}</p>
-      )}
+      <BaskaAdlar adlar={detay.baska_adlar} />
       {yasam && (
         <p className="text-sm tabular-nums" title="y. = yaklaşık" data-yasam>
           {yasam}
         </p>
       )}
-      {bekleyen && (
-        <p className="text-sm text-primary" data-bekleyen>
-          {bekleyen}
-        </p>
-      )}
+      <Bekleyen metin={bekleyen} />
     </header>
   );
 }

@@ -1,6 +1,7 @@
 // What a list shows in place of rows: loading, a read error, no match, an empty vault.
 import type { ReactNode } from 'react';
 import { DurumSatiri, HataSatiri } from '../../bilesenler';
+import type { GorunurDurum } from './liste-durumu';
 
 export function YukleniyorPaneli({ metin }: { metin: string }) {
   return (
@@ -28,4 +29,39 @@ export function BilgiPaneli({
       {children}
     </section>
   );
+}
+
+export interface ListeDurumuOzellikleri {
+  durum: Exclude<GorunurDurum, 'liste'>;
+  hata: string | null;
+  // What the list holds, as in "Süzgece uyan eser yok".
+  ad: string;
+  yukleniyor: string;
+  okunamadi: string;
+  bosBaslik: string;
+  // What to do on an empty vault.
+  bos: ReactNode;
+}
+
+export function ListeDurumu({ durum, hata, ad, yukleniyor, okunamadi, bosBaslik, bos }: ListeDurumuOzellikleri) {
+  switch (durum) {
+    case 'yukleniyor':
+      return <YukleniyorPaneli metin={yukleniyor} />;
+    case 'hata':
+      return <BilgiPaneli baslik={okunamadi} hata={hata ?? ''} />;
+    case 'eslesme-yok':
+      return (
+        <BilgiPaneli baslik={`Süzgece uyan ${ad} yok`} data-durum="eslesme-yok">
+          <p className="text-muted-foreground">
+            {`Kasada ${ad} var ama hiçbiri bu süzgece uymuyor. Yongalardan birini kaldırın ya da süzgeci temizleyin.`}
+          </p>
+        </BilgiPaneli>
+      );
+    case 'bos-kasa':
+      return (
+        <BilgiPaneli baslik={bosBaslik} data-durum="bos-kasa">
+          {bos}
+        </BilgiPaneli>
+      );
+  }
 }
