@@ -2,6 +2,7 @@
 // prepare the vault, and hand the application its client. Failures become a result with a heading,
 // never an exception.
 import { cagriFonksiyonu, type CagriFonksiyonu } from '../kopru/cagri';
+import { siraliIstemci } from '../kopru/sirali-istemci';
 import { istemciYap, type Istemci, type Yurutucu } from '../kopru/veritabani';
 import { ozetCumlesi, type BirlestirmeRaporu } from './birlestirme';
 import { gunluk } from './gunluk';
@@ -88,7 +89,8 @@ export async function kasayiAc(
 
     await cagri('db_ac', { ad: 'kasa', yol: kasaYolu, secenekler: { journalKipi: 'wal', mesgulZamanAsimi: 5000 } });
     await cagri('db_ac', { ad: 'cekirdek', yol: cekirdekYolu, secenekler: { saltOkunur: true } });
-    const kasa = istemciYap('kasa', cagri);
+    // Screens, the change poll and background jobs share this client; they take turns on it.
+    const kasa = siraliIstemci(istemciYap('kasa', cagri));
     const cekirdek = istemciYap('cekirdek', cagri);
 
     let rapor: BirlestirmeRaporu | null;
