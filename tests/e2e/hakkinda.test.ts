@@ -72,6 +72,13 @@ describe('hakkinda: ucuncu taraf yazilimlar', () => {
     expect(await ogeler().count()).toBe(0);
   });
 
+  it('lisanslar ve atif: sozlesme metni acilir', async () => {
+    const lisanslar = sayfa.getByRole('region', { name: 'Lisanslar ve atıf' });
+    await lisanslar.getByText('Sözleşme metni').click();
+    await expect.poll(() => lisanslar.locator('[data-sozlesme]').textContent()).toContain('Tomril Kullanım Sözleşmesi');
+    expect(await lisanslar.locator('[data-sozlesme] p').count()).toBeGreaterThan(5);
+  });
+
   it('dosya okunamazsa bolum bunu soyler, sayfanin geri kalani calisir', async () => {
     await sayfa.route('**/lisanslar.json', (r) => r.fulfill({ status: 404, body: '' }));
     await sayfa.reload();
