@@ -4,6 +4,7 @@ import { createContext, useContext, useEffect, useState, type ReactNode } from '
 import { Dugme, DurumSatiri, HataSatiri, Kart, KartAciklamasi, KartAlti, KartBasligi, KartIcerigi, KartUst } from '../bilesenler';
 import { cagir } from '../kopru/cagri';
 import { birKezAc, unut, type AcilisSonucu, type HataliAcilis, type HazirAcilis } from '../depo/ac';
+import { gunlukYedegiZamanla } from '../depo/yedek';
 import { hataMetni } from '../depo/hazirla';
 
 const AcikKasa = createContext<HazirAcilis | null>(null);
@@ -30,6 +31,8 @@ export function KasaKapisi({ children }: KasaKapisiOzellikleri) {
   useEffect(() => {
     let gecerli = true;
     birKezAc().then((s) => {
+      // The daily automatic backup: once per page load, a few seconds after a successful opening.
+      if (s.durum === 'hazir') gunlukYedegiZamanla(s.kasa);
       if (gecerli) setSonuc(s);
     });
     return () => {

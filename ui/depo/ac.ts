@@ -7,6 +7,7 @@ import { istemciYap, type Istemci, type Yurutucu } from '../kopru/veritabani';
 import { ozetCumlesi, type BirlestirmeRaporu } from './birlestirme';
 import { gunluk } from './gunluk';
 import { hataMetni, hazirla, type HazirlaSecenekleri } from './hazirla';
+import { yedekAdi } from './yedek-adi';
 
 export interface HazirAcilis {
   durum: 'hazir';
@@ -53,13 +54,10 @@ export function dosyaYolu(dizin: string, ad: string): string {
   return `${kok}${ayirici}${ad}`;
 }
 
-const iki = (n: number) => String(n).padStart(2, '0');
 
 // "kasa-{YYYYMMDD}-{HHMMSS}-goc-sema{N}.db" in local time; the backups screen knows it by its suffix.
 export function gocYedegiAdi(an: Date, surum: number): string {
-  const tarih = `${an.getFullYear()}${iki(an.getMonth() + 1)}${iki(an.getDate())}`;
-  const saat = `${iki(an.getHours())}${iki(an.getMinutes())}${iki(an.getSeconds())}`;
-  return `kasa-${tarih}-${saat}-goc-sema${surum}.db`;
+  return yedekAdi(an, `goc-sema${surum}`);
 }
 
 // The core version shipped with this application, known once the vault has opened.
