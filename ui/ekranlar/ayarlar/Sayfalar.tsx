@@ -14,6 +14,7 @@ import { Bolum, Satir } from './ortak';
 import { birlestirmeGosterimi, cekirdekSatiri, OZETI_YOK } from './secki';
 import { yeniKasaNotu } from './sayfalar';
 import { UcuncuTarafYazilimlar } from './UcuncuTaraf';
+import { Yedekler } from './Yedekler';
 import KULLANIM_SOZLESMESI from '../../belgeler/kullanim-sozlesmesi.txt?raw';
 
 // ---- Görünüm ----
@@ -231,39 +232,42 @@ export function KasaSayfasi() {
   };
 
   return (
-    <Kart>
-      <KartUst>
-        <KartBasligi>Bütünlük denetimi</KartBasligi>
-        <KartAciklamasi>Kasanın dosyasını ve kayıt kurallarını denetler; hiçbir şeyi değiştirmez.</KartAciklamasi>
-      </KartUst>
-      <KartIcerigi className="flex flex-col gap-3">
-        <Dugme tur="cerceve" className="w-fit" disabled={mesgul} onClick={denetle}>
-          Denetle
-        </Dugme>
-        {mesgul && <DurumSatiri mesgul>Denetleniyor…</DurumSatiri>}
-        {sonuc?.tur === 'hata' && <HataSatiri>{sonuc.metin}</HataSatiri>}
-        {sonuc?.tur === 'tamam' && sonuc.deger.bulgular.length === 0 && <IletiSatiri>{saglamMetni(sonuc.deger)}</IletiSatiri>}
-        {sonuc?.tur === 'tamam' && sonuc.deger.bulgular.length > 0 && (
-          <div className="flex flex-col gap-2 text-sm">
-            <ul aria-label="Bulgular" className="flex flex-col gap-2">
-              {sonuc.deger.bulgular.map((b) => (
-                <li key={b.kod}>
-                  <p className="font-medium text-destructive">{b.ileti}</p>
-                  {b.ornekler.length > 0 && (
-                    <p className="text-muted-foreground">
-                      {b.ornekler.join(' · ')}
-                      {b.sayi > b.ornekler.length ? ' …' : ''}
-                    </p>
-                  )}
-                </li>
-              ))}
-            </ul>
-            {/* The backups row that "Yedeklere git" scrolls to arrives with the backups; until then the hint alone. */}
-            <p className="text-muted-foreground">Bir yedeğe dönmek çoğu sorunu giderir.</p>
-          </div>
-        )}
-      </KartIcerigi>
-    </Kart>
+    <div className="flex flex-col gap-6">
+      <Yedekler />
+      <Kart>
+        <KartUst>
+          <KartBasligi>Bütünlük denetimi</KartBasligi>
+          <KartAciklamasi>Kasanın dosyasını ve kayıt kurallarını denetler; hiçbir şeyi değiştirmez.</KartAciklamasi>
+        </KartUst>
+        <KartIcerigi className="flex flex-col gap-3">
+          <Dugme tur="cerceve" className="w-fit" disabled={mesgul} onClick={denetle}>
+            Denetle
+          </Dugme>
+          {mesgul && <DurumSatiri mesgul>Denetleniyor…</DurumSatiri>}
+          {sonuc?.tur === 'hata' && <HataSatiri>{sonuc.metin}</HataSatiri>}
+          {sonuc?.tur === 'tamam' && sonuc.deger.bulgular.length === 0 && <IletiSatiri>{saglamMetni(sonuc.deger)}</IletiSatiri>}
+          {sonuc?.tur === 'tamam' && sonuc.deger.bulgular.length > 0 && (
+            <div className="flex flex-col gap-2 text-sm">
+              <ul aria-label="Bulgular" className="flex flex-col gap-2">
+                {sonuc.deger.bulgular.map((b) => (
+                  <li key={b.kod}>
+                    <p className="font-medium text-destructive">{b.ileti}</p>
+                    {b.ornekler.length > 0 && (
+                      <p className="text-muted-foreground">
+                        {b.ornekler.join(' · ')}
+                        {b.sayi > b.ornekler.length ? ' …' : ''}
+                      </p>
+                    )}
+                  </li>
+                ))}
+              </ul>
+              {/* The backups row that "Yedeklere git" scrolls to arrives with the backups; until then the hint alone. */}
+              <p className="text-muted-foreground">Bir yedeğe dönmek çoğu sorunu giderir.</p>
+            </div>
+          )}
+        </KartIcerigi>
+      </Kart>
+    </div>
   );
 }
 
