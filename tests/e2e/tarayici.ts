@@ -6,7 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 import { chromium, type BrowserContext, type Page } from 'playwright-core';
-import { IKILI } from '../kopru/sunucu';
+import { IKILI, yalitilmisOrtam } from '../kopru/sunucu';
 
 export function tarayiciAc(profilDizini: string): Promise<BrowserContext> {
   return chromium.launchPersistentContext(profilDizini, {
@@ -44,11 +44,7 @@ export async function tarayiciKipiBaslat(
   const ek = await hazirla(dizin);
   const surec: ChildProcess = spawn(IKILI, ['--tarayici'], {
     env: {
-      PATH: process.env.PATH ?? '/usr/bin:/bin',
-      HOME: dizin,
-      XDG_DATA_HOME: join(dizin, 'veri'),
-      XDG_STATE_HOME: join(dizin, 'durum'),
-      XDG_CONFIG_HOME: join(dizin, 'ayar'),
+      ...yalitilmisOrtam(dizin),
       // A developer may point the host at a freshly built UI folder instead of the embedded copy.
       ...(process.env.TOMRIL_ARAYUZ_DIZINI ? { TOMRIL_ARAYUZ_DIZINI: process.env.TOMRIL_ARAYUZ_DIZINI } : {}),
       ...ek,

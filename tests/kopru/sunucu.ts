@@ -17,15 +17,22 @@ export interface TestSunucusu {
   durdur(): Promise<void>;
 }
 
+// The environment of a host confined to one temporary folder: home and XDG folders live under it.
+export function yalitilmisOrtam(dizin: string): Record<string, string> {
+  return {
+    PATH: process.env.PATH ?? '/usr/bin:/bin',
+    HOME: dizin,
+    XDG_DATA_HOME: join(dizin, 'veri'),
+    XDG_STATE_HOME: join(dizin, 'durum'),
+    XDG_CONFIG_HOME: join(dizin, 'ayar'),
+  };
+}
+
 export async function sunucuBaslat(ortam: Record<string, string> = {}, ikili = IKILI): Promise<TestSunucusu> {
   const dizin = mkdtempSync(join(tmpdir(), 'tomril-test-'));
   const surec: ChildProcess = spawn(ikili, ['--sunucu'], {
     env: {
-      PATH: process.env.PATH ?? '/usr/bin:/bin',
-      HOME: dizin,
-      XDG_DATA_HOME: join(dizin, 'veri'),
-      XDG_STATE_HOME: join(dizin, 'durum'),
-      XDG_CONFIG_HOME: join(dizin, 'ayar'),
+      ...yalitilmisOrtam(dizin),
       TOMRIL_KASA: join(dizin, 'kasa', 'kasa.db'),
       ...ortam,
     },

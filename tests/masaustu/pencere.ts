@@ -6,7 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 import { promisify } from 'node:util';
-import { IKILI } from '../kopru/sunucu';
+import { IKILI, yalitilmisOrtam } from '../kopru/sunucu';
 
 const calistir = promisify(execFile);
 
@@ -50,12 +50,8 @@ export function xdotool(ekran: Ekran, ...argumanlar: string[]): Promise<string> 
 
 export function ortamYap(dizin: string, ekran: Ekran | null, ek: Record<string, string> = {}): NodeJS.ProcessEnv {
   return {
-    PATH: process.env.PATH ?? '/usr/bin:/bin',
+    ...yalitilmisOrtam(dizin),
     LANG: 'C.UTF-8', // window titles with Turkish letters reach X only in a UTF-8 locale
-    HOME: dizin,
-    XDG_DATA_HOME: join(dizin, 'veri'),
-    XDG_STATE_HOME: join(dizin, 'durum'),
-    XDG_CONFIG_HOME: join(dizin, 'ayar'),
     XDG_CACHE_HOME: join(dizin, 'onbellek'),
     TOMRIL_KASA: join(dizin, 'kasa', 'kasa.db'),
     // No session bus and no accessibility bus: nothing is started beside the program that could
