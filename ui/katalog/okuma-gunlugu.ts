@@ -10,6 +10,7 @@ import { okumaKimligi } from './kimlik';
 import { bellekteSayfala, type Sayfa, type SayfaZarfi } from './sayfalama';
 import { okumaGuncelle, okumaOlustur } from './yazma/okuma';
 import { okumaYukle } from './yukleme';
+import { girilenSayi } from './girilen-sayi';
 import { yazarlarSql } from './liste-ortak';
 
 export interface OkumaSatiri {
@@ -129,13 +130,6 @@ export function formVarsayilanlari(
   };
 }
 
-// A number when the text is one, the text as typed otherwise (validation then names it), none when empty.
-function formDegeri(deger: string | undefined): string | number | null {
-  const kirpik = (deger ?? '').trim();
-  if (kirpik === '') return null;
-  return /^-?\d+(?:\.\d+)?$/.test(kirpik) ? Number(kirpik) : kirpik;
-}
-
 export type GecisSonucu =
   | { tur: 'yazildi'; id: string }
   | { tur: 'bulunamadi' }
@@ -144,16 +138,16 @@ export type GecisSonucu =
   | { tur: 'hata'; metin: string };
 
 function yeniKayit(k: OkumaKaydi, gecis: Gecis, form: Partial<GecisDegerleri>, yil: number): Record<string, unknown> {
-  const tarih = formDegeri(form.tarih);
+  const tarih = girilenSayi(form.tarih);
   switch (gecis) {
     case 'basla':
       return { ...k, durum: 'okunuyor', baslangic: tarih };
     case 'bitir':
-      return { ...k, durum: 'okundu', bitis: tarih, puan: formDegeri(form.puan), algilanan_zorluk: formDegeri(form.algilanan_zorluk) };
+      return { ...k, durum: 'okundu', bitis: tarih, puan: girilenSayi(form.puan), algilanan_zorluk: girilenSayi(form.algilanan_zorluk) };
     case 'birak':
-      return { ...k, durum: 'birakildi', bitis: tarih, birakma_sayfasi: formDegeri(form.birakma_sayfasi) };
+      return { ...k, durum: 'birakildi', bitis: tarih, birakma_sayfasi: girilenSayi(form.birakma_sayfasi) };
     case 'puanla':
-      return { ...k, puan: formDegeri(form.puan), algilanan_zorluk: formDegeri(form.algilanan_zorluk) };
+      return { ...k, puan: girilenSayi(form.puan), algilanan_zorluk: girilenSayi(form.algilanan_zorluk) };
     case 'yeniden':
       // A reading of its own: only the edition and the works carry over.
       return { id: okumaKimligi(yil, 0), baski: k.baski, eserler: k.eserler, durum: 'okunuyor', baslangic: tarih };

@@ -2,7 +2,8 @@ import { describe, expect, it } from 'vitest';
 import type { OkumaAlanlari } from '../../ayarlar/tercihler';
 import type { OkumaKaydi } from '../../katalog/kayitlar';
 import type { Bulgu } from '../../katalog/bulgu';
-import { BOS, bulgulariYerlestir, kayittanOkumaFormu, okumaGirdisi, sayiGirdisi, yeniOkumaFormu } from './okuma-formu';
+import { BOS, bulgulariYerlestir, kayittanOkumaFormu, okumaGirdisi, yeniOkumaFormu } from './okuma-formu';
+import { girilenSayi } from '../../katalog/girilen-sayi';
 
 const HEPSI: OkumaAlanlari = { puan: true, algilanan_zorluk: true, tempo: true, odak: true };
 
@@ -32,7 +33,7 @@ describe('okuma formu', () => {
     ['yedi', 'yedi'],
     ['7a', '7a'],
   ])('sayı alanı %j → %j', (yazilan, beklenen) => {
-    expect(sayiGirdisi(yazilan)).toBe(beklenen);
+    expect(girilenSayi(yazilan)).toBe(beklenen);
   });
 
   it('yeni okuma: seçili baskı, boşlar yok sayılır, ruh hâli virgülde bölünür', () => {

@@ -2,6 +2,7 @@
 // numbers when they parse and as typed otherwise, so that validation names what is wrong.
 import type { OkumaAlanlari, OkumaDurumu } from '../../ayarlar/tercihler';
 import type { Bulgu } from '../../katalog/bulgu';
+import { girilenSayi } from '../../katalog/girilen-sayi';
 import type { OkumaKaydi } from '../../katalog/kayitlar';
 
 // The select's value for "Baskı belirtilmemiş" and "Belirtilmedi" (a select cannot hold an empty one).
@@ -58,13 +59,6 @@ export function kayittanOkumaFormu(k: OkumaKaydi): OkumaFormDegerleri {
   };
 }
 
-export function sayiGirdisi(yazilan: string): number | string | null {
-  const t = yazilan.trim();
-  if (t === '') return null;
-  const n = Number(t);
-  return Number.isFinite(n) ? n : t;
-}
-
 export function ruhHaliGirdisi(yazilan: string): string[] {
   return yazilan
     .split(',')
@@ -86,9 +80,9 @@ export function okumaGirdisi(
     durum: f.durum,
     baslangic: bosIse(f.baslangic),
     bitis: bosIse(f.bitis),
-    birakma_sayfasi: sayiGirdisi(f.birakma_sayfasi),
-    puan: sayiGirdisi(f.puan),
-    algilanan_zorluk: sayiGirdisi(f.algilanan_zorluk),
+    birakma_sayfasi: girilenSayi(f.birakma_sayfasi),
+    puan: girilenSayi(f.puan),
+    algilanan_zorluk: girilenSayi(f.algilanan_zorluk),
     tempo: bosIse(f.tempo),
     odak: bosIse(f.odak),
     ruh_hali: ruhHaliGirdisi(f.ruh_hali),

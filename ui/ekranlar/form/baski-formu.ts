@@ -3,7 +3,8 @@
 import type { BaskiFormati, Sahiplik } from '../../katalog/degerler';
 import type { BaskiKaydi } from '../../katalog/kayitlar';
 import type { FormYeniKisisi } from '../secici/yeni-kisi';
-import { girilenSayi, metinYaDaBos, sayiAlani } from './alan-degerleri';
+import { girilenSayi } from '../../katalog/girilen-sayi';
+import { metinYaDaBos, sayiAlani } from './alan-degerleri';
 import type { FormBilgisi } from './bulgu-yerlesimi';
 import { puanDurumu, puanGirdisi, type PuanDurumu } from './puan';
 

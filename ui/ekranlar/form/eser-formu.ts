@@ -2,7 +2,8 @@
 // keep the stored record's values.
 import type { EserKaydi } from '../../katalog/kayitlar';
 import type { FormYeniKisisi } from '../secici/yeni-kisi';
-import { girilenSayi, metinYaDaBos, sayiAlani } from './alan-degerleri';
+import { girilenSayi } from '../../katalog/girilen-sayi';
+import { metinYaDaBos, sayiAlani } from './alan-degerleri';
 import { kayitBulunamadi, type FormBilgisi } from './bulgu-yerlesimi';
 import { puanDurumu, puanGirdisi, type PuanDurumu } from './puan';
 

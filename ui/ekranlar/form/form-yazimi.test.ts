@@ -7,7 +7,7 @@ import type { BaskiKaydi, EserKaydi, KisiKaydi } from '../../katalog/kayitlar';
 import { baskiGirdisi as baskiVerisi, CEKIRDEK_ESER, eserGirdisi as eserVerisi, kisiGirdisi as kisiVerisi, yazmaKasasi } from '../../katalog/yazma/deneme-verisi';
 import { baskiYaz, eserYaz, kisiYaz } from '../../katalog/yazma/yazim';
 import { baskiYukle, eserYukle, kisiYukle } from '../../katalog/yukleme';
-import { girilenSayi } from './alan-degerleri';
+import { girilenSayi } from '../../katalog/girilen-sayi';
 import { baskiFormBilgisi, baskiFormDurumu, baskiGirdisi } from './baski-formu';
 import { bulgulariYerlestir } from './bulgu-yerlesimi';
 import { eserFormBilgisi, eserFormDurumu, eserGirdisi } from './eser-formu';

@@ -1,7 +1,8 @@
 // The person form's state and the write input made from it. Fields the form does not show (the
 // person's canon lists and their source, Wikidata) keep the stored record's values.
 import type { KisiKaydi } from '../../katalog/kayitlar';
-import { girilenSayi, metinYaDaBos, sayiAlani } from './alan-degerleri';
+import { girilenSayi } from '../../katalog/girilen-sayi';
+import { metinYaDaBos, sayiAlani } from './alan-degerleri';
 import { kayitBulunamadi, type FormBilgisi } from './bulgu-yerlesimi';
 
 export const KISI_TERIM_ALANLARI = ['roller', 'disiplin', 'gelenek', 'akim', 'yazi_dili', 'dogum_yeri', 'vatandaslik'] as const;

@@ -1,7 +1,8 @@
 // A difficulty score with its source as a form holds it: the number as typed and the chosen source.
 // The source goes to the write only with a score, so the preset source of an empty score is no error.
 import type { PuanKaynagi } from '../../katalog/degerler';
-import { girilenSayi, sayiAlani } from './alan-degerleri';
+import { girilenSayi } from '../../katalog/girilen-sayi';
+import { sayiAlani } from './alan-degerleri';
 
 export interface PuanDurumu {
   deger: string;

@@ -14,9 +14,9 @@ export type KayitHali<T> =
 
 export interface KayitYuklemesi<T> {
   hal: KayitHali<T>;
-  // Runs a write of this page: reads still on their way are dropped (their statements would meet
-  // the write's transaction), and the vault change is announced afterwards, which re-reads every
-  // open screen, this one included.
+  // Runs a write of this page: reads still on their way are dropped (they may show the state before
+  // the write), and the vault change is announced afterwards, which re-reads every open screen, this
+  // one included.
   yaz<R>(yazim: () => Promise<R>): Promise<R>;
 }
 

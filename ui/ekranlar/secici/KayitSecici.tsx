@@ -7,7 +7,7 @@ import { yasamAraligi, yilMetni } from '../../katalog/gosterim';
 import { eserOzetleri, kisiOzetleri } from '../../katalog/secili-kayitlar';
 import { slug } from '../../katalog/slug';
 import { sonrakiGeciciKimlik } from '../../katalog/yazma/yeni-kisiler';
-import { girilenSayi } from '../form/alan-degerleri';
+import { girilenSayi } from '../../katalog/girilen-sayi';
 import { useKabuk, useKasaSurumu } from '../baglam';
 import { adayEtiketi, kaynakliAdaylar } from './adaylar';
 import { AramaKutusu, type AramaGrubu, type AramaSecenegi } from './AramaKutusu';
