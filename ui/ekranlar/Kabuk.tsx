@@ -60,6 +60,7 @@ import { Okumalar } from './okumalar/Okumalar';
 import { KabukBaglami, SekmeBaglami, useKabuk, useKasaSurumu, type KabukOrtami } from './baglam';
 import { DegisiklikIzleyici, tarayiciOrtami, veriSurumuOku } from './degisiklik';
 import { kenarSayaclariniOku, sayacMetni, type KenarSayaclari } from './sayaclar';
+import { useArkaSekmeBasliklari } from './useArkaSekmeBasliklari';
 import { Yakinda } from './Yakinda';
 
 const SIMGELER: Record<Bolum, LucideIcon> = {
@@ -132,7 +133,7 @@ export function Kabuk({ kasa }: { kasa: HazirAcilis }) {
         <KenarCubugu />
         <div className="flex min-w-0 flex-1 flex-col">
           <SekmeSeridi />
-          <main className="min-h-0 flex-1 overflow-auto" data-ekran={etkin ? gecerliYol(etkin).ekran : ''}>
+          <main tabIndex={-1} className="min-h-0 flex-1 overflow-auto outline-none" data-ekran={etkin ? gecerliYol(etkin).ekran : ''}>
             {etkin ? (
               <SekmeBaglami.Provider value={etkin} key={etkin.id}>
                 <EkranGosterici sekme={etkin} />
@@ -178,6 +179,12 @@ function BosKabuk() {
 }
 
 // ---- sidebar ----
+
+// A section chosen in the sidebar takes the keyboard with it: the screen's own keys (← → between
+// sub-tabs) work at once, not after a click into the screen. After the render that shows it.
+function ekranaOdaklan() {
+  requestAnimationFrame(() => document.querySelector<HTMLElement>('main[data-ekran]')?.focus({ preventScroll: true }));
+}
 
 function useKenarSayaclari(): KenarSayaclari | null {
   const { kasa, sekmeler } = useKabuk();
@@ -256,7 +263,10 @@ function KenarCubugu() {
       <li key={b}>
         <button
           type="button"
-          onClick={() => sekmeler.bolumeGit(b)}
+          onClick={() => {
+            sekmeler.bolumeGit(b);
+            ekranaOdaklan();
+          }}
           aria-current={b === etkinBolum ? 'page' : undefined}
           data-bolum={b}
           data-acik={acik || undefined}
@@ -348,6 +358,7 @@ function sekmeEtiketi(s: Sekme): string {
 }
 
 function SekmeSeridi() {
+  useArkaSekmeBasliklari();
   const { sekmeler, kenar } = useKabuk();
   const kume = useSekmeKumesi(sekmeler);
   const kenarDurumu = useKenarDurumu(kenar);
