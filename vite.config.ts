@@ -1,19 +1,15 @@
 import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import tailwindcss from '@tailwindcss/vite';
-import { fileURLToPath } from 'node:url';
 import { lisanslar } from './tools/lisanslar/eklenti.js';
+import { satirIciStilsiz } from './tools/satir-ici-stil/eklenti.js';
 
 // The UI is served from memory by the host (custom scheme on the desktop, loopback in browser mode)
 // under a CSP without inline scripts, so the build must emit only external module files.
 export default defineConfig({
   root: 'ui',
   base: './',
-  plugins: [react(), tailwindcss(), lisanslar()],
-  resolve: {
-    // The dialog library's scroll lock would inject an inline <style>, which the policy refuses.
-    alias: { 'react-style-singleton': fileURLToPath(new URL('./ui/bilesenler/stil-tekili.ts', import.meta.url)) },
-  },
+  plugins: [satirIciStilsiz(), react(), tailwindcss(), lisanslar()],
   build: {
     outDir: '../build/arayuz',
     emptyOutDir: true,

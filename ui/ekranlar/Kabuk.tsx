@@ -61,6 +61,7 @@ import { KabukBaglami, SekmeBaglami, useKabuk, useKasaSurumu, type KabukOrtami }
 import { DegisiklikIzleyici, tarayiciOrtami, veriSurumuOku } from './degisiklik';
 import { kenarSayaclariniOku, sayacMetni, type KenarSayaclari } from './sayaclar';
 import { useArkaSekmeBasliklari } from './useArkaSekmeBasliklari';
+import { useSeritTasmasi } from './useSeritTasmasi';
 import { Yakinda } from './Yakinda';
 
 const SIMGELER: Record<Bolum, LucideIcon> = {
@@ -280,9 +281,10 @@ function KenarCubugu() {
           )}
         >
           <Simge className="size-4 shrink-0 opacity-80" aria-hidden />
-          {/* The counter sits under the label so a narrow sidebar never cuts the section's name. */}
+          {/* The counter sits under the label, and a long label wraps, so a narrow sidebar never cuts the
+              section's name. */}
           <span className="flex min-w-0 flex-1 flex-col">
-            <span className="truncate">{EKRAN_ETIKETLERI[b]}</span>
+            <span className="leading-5">{EKRAN_ETIKETLERI[b]}</span>
             {sayac && (
               <span className="truncate text-[11px] leading-4 font-normal text-accent tabular-nums" data-sayac={b}>
                 {sayac}
@@ -298,15 +300,16 @@ function KenarCubugu() {
   const koyu = etkinTema === 'koyu';
   return (
     <aside
-      className="relative flex shrink-0 flex-col border-r border-border bg-sidebar text-sidebar-foreground"
+      className="@container relative flex shrink-0 flex-col border-r border-border bg-sidebar text-sidebar-foreground"
       style={{ width: durum.genislik }}
       aria-label="Yan panel"
     >
       <div className="flex h-11 items-center justify-between px-3">
-        <span className="flex items-baseline gap-2">
+        {/* A narrow sidebar puts the version under the name rather than wrapping it. */}
+        <span className="flex min-w-0 flex-col leading-tight @[13rem]:flex-row @[13rem]:items-baseline @[13rem]:gap-2">
           <span className="font-serif text-base font-semibold tracking-tight">Tomril</span>
           {surum && (
-            <span className="text-[11px] text-muted-foreground" data-surum={surum}>
+            <span className="whitespace-nowrap text-[11px] text-muted-foreground" data-surum={surum}>
               Sürüm {surum}
             </span>
           )}
@@ -326,10 +329,12 @@ function KenarCubugu() {
           className="shrink-0 gap-1 px-2"
           data-tema-dugmesi
           title={koyu ? 'Açık temaya geç' : 'Koyu temaya geç'}
+          aria-label={koyu ? 'Açık' : 'Koyu'}
           onClick={() => tercihler.degistir({ tema: koyu ? 'acik' : 'koyu' })}
         >
           {koyu ? <Sun className="size-3.5" aria-hidden /> : <Moon className="size-3.5" aria-hidden />}
-          {koyu ? 'Açık' : 'Koyu'}
+          {/* In a narrow sidebar the icon alone leaves "Ayarlar" its full width. */}
+          <span className="hidden @[13rem]:inline">{koyu ? 'Açık' : 'Koyu'}</span>
         </Dugme>
       </div>
       <div
@@ -367,6 +372,7 @@ function SekmeSeridi() {
   const [suruklenen, setSuruklenen] = useState<string | null>(null);
 
   const etkin = sekmeler.sekme(kume.etkin);
+  const tasma = useSeritTasmasi(seritRef, kume.etkin, kume.sekmeler.length);
   const geriOlur = !!etkin && etkin.konum > 0;
   const ileriOlur = !!etkin && etkin.konum < etkin.gecmis.length - 1;
 
@@ -436,7 +442,14 @@ function SekmeSeridi() {
       <Dugme tur="hayalet" boyut="simge" title="Sekmede ileri" aria-label="Sekmede ileri" disabled={!ileriOlur} onClick={() => sekmeler.ileri()}>
         <ArrowRight className="size-4" aria-hidden />
       </Dugme>
-      <div ref={seritRef} role="tablist" aria-label="Sekmeler" className="flex min-w-0 flex-1 items-stretch gap-1 overflow-x-auto py-1.5">
+      <div
+        ref={seritRef}
+        role="tablist"
+        aria-label="Sekmeler"
+        data-tasma-sol={tasma.sol || undefined}
+        data-tasma-sag={tasma.sag || undefined}
+        className="sekme-seridi flex min-w-0 flex-1 items-stretch gap-1 overflow-x-auto py-1.5"
+      >
         {kume.sekmeler.map((s) => {
           const secili = s.id === kume.etkin;
           const etiket = sekmeEtiketi(s);
