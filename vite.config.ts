@@ -8,7 +8,8 @@ import { satirIciStilsiz } from './tools/satir-ici-stil/eklenti.js';
 // under a CSP without inline scripts, so the build must emit only external module files.
 export default defineConfig({
   root: 'ui',
-  base: './',
+  // Absolute asset addresses: the entry document also answers deep locations such as /kisi/…
+  base: '/',
   plugins: [satirIciStilsiz(), react(), tailwindcss(), lisanslar()],
   build: {
     outDir: '../build/arayuz',

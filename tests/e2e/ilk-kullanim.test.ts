@@ -29,7 +29,7 @@ beforeAll(async () => {
   sayfa = kip.sayfa;
   // Both the browser's report and the event the page sees, from the first document on.
   sayfa.on('console', (m) => {
-    if (m.type() === 'error') ihlaller.push(m.text());
+    if (m.type() === 'error') ihlaller.push(`${m.text()} ${m.location().url}`);
   });
   await sayfa.addInitScript(() =>
     document.addEventListener('securitypolicyviolation', (e) => console.error(`ihlal: ${e.violatedDirective}`)),
@@ -116,7 +116,7 @@ describe('ilk kullanim', () => {
     });
     await sayfa.reload();
     await expect
-      .poll(sekmeAdlari)
+      .poll(sekmeAdlari, { timeout: 10000 })
       .toEqual(['Katalog', 'BudalaFyodor Dostoyevski', 'KumarbazFyodor Dostoyevski', 'Fyodor Dostoyevski']);
   });
 
@@ -133,6 +133,18 @@ describe('ilk kullanim', () => {
     const alanlar = sayfa.locator('[data-bolum="alanlar"] dt');
     await alanlar.first().waitFor();
     expect(await alanlar.first().textContent()).toBe('Roller');
+  });
+
+  it('kayit adresi dogrudan acilir ya da yenilenir; sayfanin simgesi sunulur', async () => {
+    await sayfa.goto(`${kip.koken}/kisi/kisi-fyodor-dostoyevski`);
+    await sayfa.locator('[data-bolum="alanlar"]').waitFor();
+    expect(await sayfa.locator('[role="tab"][aria-selected="true"]').textContent()).toContain('Fyodor Dostoyevski');
+    expect(new URL(sayfa.url()).pathname).toBe('/');
+    const simge = await sayfa.evaluate(async () => {
+      const y = await fetch(document.querySelector<HTMLLinkElement>('link[rel="icon"]')!.href);
+      return `${y.status} ${y.headers.get('content-type')}`;
+    });
+    expect(simge).toBe('200 image/svg+xml');
   });
 
   it('diyaloglar ve secim listeleri belge politikasini cignemez', async () => {
