@@ -2,13 +2,15 @@ import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import tailwindcss from '@tailwindcss/vite';
 import { lisanslar } from './tools/lisanslar/eklenti.js';
+import { satirIciStilsiz } from './tools/satir-ici-stil/eklenti.js';
 
 // The UI is served from memory by the host (custom scheme on the desktop, loopback in browser mode)
 // under a CSP without inline scripts, so the build must emit only external module files.
 export default defineConfig({
   root: 'ui',
-  base: './',
-  plugins: [react(), tailwindcss(), lisanslar()],
+  // Absolute asset addresses: the entry document also answers deep locations such as /kisi/…
+  base: '/',
+  plugins: [satirIciStilsiz(), react(), tailwindcss(), lisanslar()],
   build: {
     outDir: '../build/arayuz',
     emptyOutDir: true,

@@ -3,7 +3,7 @@
 file(GLOB_RECURSE ARAYUZ_GIRDILERI CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/ui/*.ts ${CMAKE_SOURCE_DIR}/ui/*.tsx ${CMAKE_SOURCE_DIR}/ui/*.css
   ${CMAKE_SOURCE_DIR}/ui/*.html ${CMAKE_SOURCE_DIR}/ui/*.json ${CMAKE_SOURCE_DIR}/ui/public/*
-  ${CMAKE_SOURCE_DIR}/tools/lisanslar/*.ts)
+  ${CMAKE_SOURCE_DIR}/tools/lisanslar/*.ts ${CMAKE_SOURCE_DIR}/tools/satir-ici-stil/*.ts)
 list(FILTER ARAYUZ_GIRDILERI EXCLUDE REGEX "\\.test\\.tsx?$")
 
 set(ARAYUZ_CIKTI ${CMAKE_BINARY_DIR}/arayuz)

@@ -46,6 +46,13 @@ TEST(Varliklar, GirisBelgesiVeIcerikGuvenligi) {
   EXPECT_NE(giris->icerik.find("<div id=\"kok\">"), std::string::npos);
   EXPECT_FALSE(arayuz_varligi("/../ag-adresleri.json").has_value());
   EXPECT_FALSE(arayuz_varligi("/yok.js").has_value());
+  // The application's own locations are answered with the entry document, so a reload opens the UI.
+  for (const char* yer : {"/kisi/kisi-fyodor-dostoyevski", "/katalog", "/eser/eser-y-a%20b/"}) {
+    auto belge = arayuz_varligi(yer);
+    ASSERT_TRUE(belge.has_value()) << yer;
+    EXPECT_EQ(belge->tur, "text/html; charset=utf-8") << yer;
+  }
+  EXPECT_EQ(arayuz_varligi("/simge.svg")->tur, "image/svg+xml");
   EXPECT_EQ(icerik_guvenligi("tomril://localhost"),
             "default-src 'self'; script-src 'self'; style-src 'self'; img-src 'self' data: asset: "
             "tomril://localhost; font-src 'self' data:; connect-src 'self' ipc: tomril://localhost; "

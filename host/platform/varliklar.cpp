@@ -46,6 +46,14 @@ std::optional<std::string> klasordeki_dosya(const std::string& dizin, const std:
   return icerik.str();
 }
 
+// A path whose last segment has no extension is one of the application's own locations ("/kisi/...",
+// "/katalog"): the entry document answers it, so a reload or a deep link opens the UI there. A missing
+// file ("/yok.js") stays missing.
+bool uygulama_yolu(const std::string& yol) {
+  auto son = yol.substr(yol.rfind('/') + 1);
+  return son.find('.') == std::string::npos;
+}
+
 }  // namespace
 
 std::optional<std::string> gomulu_dosya(const std::string& ad) {
@@ -61,7 +69,7 @@ std::optional<std::string> gomulu_dosya(const std::string& ad) {
 }
 
 std::optional<Varlik> arayuz_varligi(const std::string& yol) {
-  std::string ad = (yol.empty() || yol == "/") ? "/index.html" : yol;
+  std::string ad = (yol.empty() || yol == "/" || uygulama_yolu(yol)) ? "/index.html" : yol;
   // Resource lookups take the path literally; anything that could climb out is simply not found.
   if (ad.find("..") != std::string::npos || ad.find("//") != std::string::npos) return std::nullopt;
   const char* dizin = std::getenv("TOMRIL_ARAYUZ_DIZINI");

@@ -221,8 +221,8 @@ describe('yerel eser', () => {
     ]);
     await sayfa.keyboard.press('Escape');
 
-    await form.getByLabel('Başlangıç').fill('2025-01-05');
-    await form.getByLabel('Bitiş').fill('2025-02-01');
+    await form.getByLabel('Başlangıç').fill('5.1.2025');
+    await form.getByLabel('Bitiş').fill('01/02/2025');
     await form.getByLabel('Puan (1–10)').fill('on');
     await form.getByLabel('Ruh hâli').fill(' huzurlu, ,meraklı ,');
     await sec(form.getByRole('combobox', { name: 'Tempo' }), 'Hızlı');
@@ -276,7 +276,7 @@ describe('yerel eser', () => {
     const form = sayfa.getByRole('form', { name: 'Okuma kaydını düzenle' });
     await form.waitFor();
     expect(await form.getByLabel('Puan (1–10)').count()).toBe(0);
-    expect(await form.getByLabel('Başlangıç').inputValue()).toBe('2024-01-03');
+    expect(await form.getByLabel('Başlangıç').inputValue()).toBe('03.01.2024');
     await form.getByLabel('Notlar').fill('İkinci yarısı daha iyi.');
     await form.getByRole('button', { name: 'Kaydet' }).click();
     await expect.poll(() => form.count()).toBe(0);

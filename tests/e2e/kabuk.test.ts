@@ -128,7 +128,8 @@ describe('kabuk', () => {
 
     // A middle click opens a background tab; the current one stays.
     await (await baglantiKoy('/eser/eser-1')).click({ button: 'middle' });
-    expect(await sekmeAdlari()).toEqual(['Harita', 'Ahmet Ağaoğlu', 'Eser']);
+    // The background tab reads its record's name without showing it.
+    await expect.poll(sekmeAdlari).toEqual(['Harita', 'Ahmet Ağaoğlu', 'Birinci']);
     expect(await etkinSekme()).toBe('Ahmet Ağaoğlu');
     // A link with a target of its own is left to the web view.
     const disari = await baglantiKoy('/eser/eser-1', { target: '_blank' });
@@ -146,10 +147,10 @@ describe('kabuk', () => {
 
   it('kisayollar: yeni sekme, sekme kapatma, siradaki sekme, yan panel, ayarlar', async () => {
     await sayfa.keyboard.press('Control+KeyT');
-    expect(await sekmeAdlari()).toEqual(['Harita', 'Ahmet Ağaoğlu', 'Başlangıç', 'Eser']);
+    expect(await sekmeAdlari()).toEqual(['Harita', 'Ahmet Ağaoğlu', 'Başlangıç', 'Birinci']);
     expect(await etkinSekme()).toBe('Başlangıç');
     await sayfa.keyboard.press('Control+Digit9');
-    await expect.poll(etkinSekme).toBe('Birinci'); // the background tab reads its record once shown
+    expect(await etkinSekme()).toBe('Birinci');
     await sayfa.keyboard.press('Control+Digit1');
     expect(await etkinSekme()).toBe('Harita');
     await sayfa.keyboard.press('Control+Digit5'); // no fifth tab: nothing happens

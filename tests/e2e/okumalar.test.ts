@@ -3,6 +3,7 @@
 // screen's back turns "Bitti" into the stale-list message.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
+import { tarihiGoster } from '../../ui/bilesenler/tarih-bicimi';
 import { kabuguAc, kasali, type TarayiciKipi } from './tarayici';
 
 let kip: TarayiciKipi;
@@ -73,7 +74,7 @@ describe('okumalar ekrani', () => {
 
     await budala.getByRole('button', { name: 'Başla' }).click();
     const baslangic = budala.getByLabel('Başlangıç');
-    expect(await baslangic.inputValue()).toBe(bugun);
+    expect(await baslangic.inputValue()).toBe(tarihiGoster(bugun));
     await budala.getByRole('button', { name: 'Kaydet' }).click();
     await sayfa.getByText('Planlanmış okuma yok.').waitFor();
     expect(await adet('Okunuyor')).toBe('2');
@@ -87,7 +88,7 @@ describe('okumalar ekrani', () => {
     expect(await okunan.getByRole('button').allTextContents()).toEqual(['Bitti', 'Bıraktım']);
 
     await okunan.getByRole('button', { name: 'Bitti' }).click();
-    expect(await okunan.getByLabel('Bitiş').inputValue()).toBe(bugun);
+    expect(await okunan.getByLabel('Bitiş').inputValue()).toBe(tarihiGoster(bugun));
     await okunan.getByLabel('Puan (1–10)').fill('11');
     await okunan.getByLabel('Algılanan zorluk (1–10)').fill('4');
     await okunan.getByRole('button', { name: 'Kaydet' }).click();

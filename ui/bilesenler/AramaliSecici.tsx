@@ -23,10 +23,23 @@ export function katla(metin: string): string {
     .replace(/[ıçğöşüâîû]/g, (h) => HARF_KARSILIKLARI[h]);
 }
 
+// Matches in the list's own order within each rank: the label itself, then labels that begin with the
+// text, then labels with a word that begins with it, then any other match, so Enter picks what was typed.
 export function seciciSuz(secenekler: readonly SeciciOgesi[], sorgu: string): SeciciOgesi[] {
   const aranan = katla(sorgu.trim());
   if (aranan === '') return [...secenekler];
-  return secenekler.filter((s) => katla(`${s.etiket} ${s.aciklama ?? ''} ${s.aramaMetni ?? ''}`).includes(aranan));
+  const derece = (s: SeciciOgesi): number => {
+    const etiket = katla(s.etiket);
+    if (etiket === aranan) return 0;
+    if (etiket.startsWith(aranan)) return 1;
+    if (etiket.split(/[\s\-–(/]+/).some((k) => k.startsWith(aranan))) return 2;
+    return katla(`${s.etiket} ${s.aciklama ?? ''} ${s.aramaMetni ?? ''}`).includes(aranan) ? 3 : -1;
+  };
+  return secenekler
+    .map((s) => ({ s, d: derece(s) }))
+    .filter((x) => x.d >= 0)
+    .sort((a, b) => a.d - b.d)
+    .map((x) => x.s);
 }
 
 export interface AramaliSeciciOzellikleri {

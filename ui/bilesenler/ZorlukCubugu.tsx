@@ -10,27 +10,44 @@ export interface ZorlukCubuguOzellikleri {
   deger: number | null | undefined;
   etiket?: string;
   className?: string;
+  // Where the value is written beside the bar (as a dash when unknown), the bar leaves only its space.
+  degerYaninda?: boolean;
 }
 
-// Ten small segments, as many filled as the rounded value.
-export function ZorlukCubugu({ deger, etiket = 'Zorluk', className }: ZorlukCubuguOzellikleri) {
+// Ten small segments, as many filled as the rounded value; without a value a dash, since an empty bar
+// reads as a broken widget.
+export function ZorlukCubugu({ deger, etiket = 'Zorluk', className, degerYaninda = false }: ZorlukCubuguOzellikleri) {
   const derece = zorlukDerecesi(deger);
-  const ad = derece === null ? `${etiket} bilinmiyor` : `${etiket} ${derece} / 10`;
+  if (derece === null) {
+    const ad = `${etiket} bilinmiyor`;
+    return (
+      <span
+        role="img"
+        aria-label={ad}
+        title={ad}
+        data-deger=""
+        className={sinif('inline-flex w-[68px] justify-center text-sm text-muted-foreground', className)}
+      >
+        {degerYaninda ? '' : '—'}
+      </span>
+    );
+  }
+  const ad = `${etiket} ${derece} / 10`;
   return (
     <span
       role="img"
       aria-label={ad}
       title={ad}
-      data-deger={derece ?? ''}
+      data-deger={derece}
       className={sinif('inline-flex h-2.5 items-center gap-[2px]', className)}
     >
       {Array.from({ length: 10 }, (_, i) => (
         <span
           key={i}
-          data-dolu={derece !== null && i < derece ? '' : undefined}
+          data-dolu={i < derece ? '' : undefined}
           className={sinif(
             'h-full w-[5px] rounded-[1.5px]',
-            derece !== null && i < derece ? 'bg-primary' : 'bg-foreground/12',
+            i < derece ? 'bg-primary' : 'bg-foreground/12',
           )}
         />
       ))}

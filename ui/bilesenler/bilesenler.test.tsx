@@ -10,7 +10,30 @@ import { VarsayilanaDondur } from '../ayarlar/VarsayilanaDondur';
 import { AramaliSecici, seciciSuz, type SeciciOgesi } from './AramaliSecici';
 import { HataSatiri, IletiSatiri } from './Durum';
 import { Secim } from './Secim';
+import { tarihiCoz, tarihiGoster } from './tarih-bicimi';
 import { ZorlukCubugu } from './ZorlukCubugu';
+
+describe('tarih bicimi', () => {
+  it.each([
+    ['5.3.2024', '2024-03-05'],
+    [' 05.03.2024 ', '2024-03-05'],
+    ['05/03/2024', '2024-03-05'],
+    ['5-3-2024', '2024-03-05'],
+    ['2024-03-05', '2024-03-05'],
+    ['31.02.2024', '2024-02-31'], // left for validation to call impossible
+    ['05.03.24', '05.03.24'],
+    ['dün', 'dün'],
+    ['', ''],
+  ])('"%s" → "%s"', (yazilan, saklanan) => {
+    expect(tarihiCoz(yazilan)).toBe(saklanan);
+  });
+
+  it('saklanan bicim gun.ay.yil gorunur, digeri oldugu gibi', () => {
+    expect(tarihiGoster('2024-03-05')).toBe('05.03.2024');
+    expect(tarihiGoster('2024-3-5')).toBe('2024-3-5');
+    expect(tarihiCoz(tarihiGoster('1999-12-31'))).toBe('1999-12-31');
+  });
+});
 
 describe('zorluk cubugu', () => {
   it.each([
@@ -18,13 +41,18 @@ describe('zorluk cubugu', () => {
     [6.5, 'Zorluk 7 / 10', 7],
     [0, 'Zorluk 1 / 10', 1],
     [14, 'Zorluk 10 / 10', 10],
-    [null, 'Zorluk bilinmiyor', 0],
-    [Number.NaN, 'Zorluk bilinmiyor', 0],
   ])('%s → "%s"', (deger, ad, dolu) => {
     render(<ZorlukCubugu deger={deger} />);
     const cubuk = screen.getByRole('img', { name: ad });
     expect(cubuk.children).toHaveLength(10);
     expect(cubuk.querySelectorAll('[data-dolu]')).toHaveLength(dolu);
+  });
+
+  it.each([null, undefined, Number.NaN])('%s: bos cubuk yerine tire', (deger) => {
+    render(<ZorlukCubugu deger={deger} />);
+    const cubuk = screen.getByRole('img', { name: 'Zorluk bilinmiyor' });
+    expect(cubuk.children).toHaveLength(0);
+    expect(cubuk.textContent).toBe('—');
   });
 
   it('etiket degistirilebilir', () => {
@@ -62,6 +90,17 @@ describe('aramali secici', () => {
     expect(suz('samarkand')).toEqual(['sam']);
     expect(suz('türkiye')).toEqual(['ist']);
     expect(suz('')).toHaveLength(5);
+  });
+
+  it('tam eslesen once, sonra basi tutan, sonra kelime basi, sonra geri kalan', () => {
+    const terimler: SeciciOgesi[] = [
+      { deger: 'bilim', etiket: 'Bilim felsefesi' },
+      { deger: 'din', etiket: 'Din felsefesi', aramaMetni: 'felsefe' },
+      { deger: 'yunan', etiket: 'Felsefe tarihi' },
+      { deger: 'felsefe', etiket: 'Felsefe' },
+      { deger: 'eski', etiket: 'Antikfelsefe' },
+    ];
+    expect(seciciSuz(terimler, 'felsefe').map((s) => s.deger)).toEqual(['felsefe', 'yunan', 'bilim', 'din', 'eski']);
   });
 
   it('klavyeyle aranir ve secilir; bos sonuc soylenir', async () => {

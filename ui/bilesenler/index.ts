@@ -18,6 +18,8 @@ export {
 export { Dugme, dugmeSinifi, type DugmeBoyutu, type DugmeOzellikleri, type DugmeTuru } from './Dugme';
 export { DurumSatiri, HataSatiri, IletiSatiri } from './Durum';
 export { Etiket, Girdi } from './Girdi';
+export { TarihGirdisi } from './TarihGirdisi';
+export { tarihiCoz, tarihiGoster } from './tarih-bicimi';
 export { Kart, KartAciklamasi, KartAlti, KartBasligi, KartIcerigi, KartUst } from './Kart';
 export { Rozet, type RozetTuru } from './Rozet';
 export { SecenekGrubu } from './SecenekGrubu';

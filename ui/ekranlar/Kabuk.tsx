@@ -60,6 +60,8 @@ import { Okumalar } from './okumalar/Okumalar';
 import { KabukBaglami, SekmeBaglami, useKabuk, useKasaSurumu, type KabukOrtami } from './baglam';
 import { DegisiklikIzleyici, tarayiciOrtami, veriSurumuOku } from './degisiklik';
 import { kenarSayaclariniOku, sayacMetni, type KenarSayaclari } from './sayaclar';
+import { useArkaSekmeBasliklari } from './useArkaSekmeBasliklari';
+import { useSeritTasmasi } from './useSeritTasmasi';
 import { Yakinda } from './Yakinda';
 
 const SIMGELER: Record<Bolum, LucideIcon> = {
@@ -132,7 +134,7 @@ export function Kabuk({ kasa }: { kasa: HazirAcilis }) {
         <KenarCubugu />
         <div className="flex min-w-0 flex-1 flex-col">
           <SekmeSeridi />
-          <main className="min-h-0 flex-1 overflow-auto" data-ekran={etkin ? gecerliYol(etkin).ekran : ''}>
+          <main tabIndex={-1} className="min-h-0 flex-1 overflow-auto outline-none" data-ekran={etkin ? gecerliYol(etkin).ekran : ''}>
             {etkin ? (
               <SekmeBaglami.Provider value={etkin} key={etkin.id}>
                 <EkranGosterici sekme={etkin} />
@@ -178,6 +180,12 @@ function BosKabuk() {
 }
 
 // ---- sidebar ----
+
+// A section chosen in the sidebar takes the keyboard with it: the screen's own keys (← → between
+// sub-tabs) work at once, not after a click into the screen. After the render that shows it.
+function ekranaOdaklan() {
+  requestAnimationFrame(() => document.querySelector<HTMLElement>('main[data-ekran]')?.focus({ preventScroll: true }));
+}
 
 function useKenarSayaclari(): KenarSayaclari | null {
   const { kasa, sekmeler } = useKabuk();
@@ -256,7 +264,10 @@ function KenarCubugu() {
       <li key={b}>
         <button
           type="button"
-          onClick={() => sekmeler.bolumeGit(b)}
+          onClick={() => {
+            sekmeler.bolumeGit(b);
+            ekranaOdaklan();
+          }}
           aria-current={b === etkinBolum ? 'page' : undefined}
           data-bolum={b}
           data-acik={acik || undefined}
@@ -270,9 +281,10 @@ function KenarCubugu() {
           )}
         >
           <Simge className="size-4 shrink-0 opacity-80" aria-hidden />
-          {/* The counter sits under the label so a narrow sidebar never cuts the section's name. */}
+          {/* The counter sits under the label, and a long label wraps, so a narrow sidebar never cuts the
+              section's name. */}
           <span className="flex min-w-0 flex-1 flex-col">
-            <span className="truncate">{EKRAN_ETIKETLERI[b]}</span>
+            <span className="leading-5">{EKRAN_ETIKETLERI[b]}</span>
             {sayac && (
               <span className="truncate text-[11px] leading-4 font-normal text-accent tabular-nums" data-sayac={b}>
                 {sayac}
@@ -288,15 +300,16 @@ function KenarCubugu() {
   const koyu = etkinTema === 'koyu';
   return (
     <aside
-      className="relative flex shrink-0 flex-col border-r border-border bg-sidebar text-sidebar-foreground"
+      className="@container relative flex shrink-0 flex-col border-r border-border bg-sidebar text-sidebar-foreground"
       style={{ width: durum.genislik }}
       aria-label="Yan panel"
     >
       <div className="flex h-11 items-center justify-between px-3">
-        <span className="flex items-baseline gap-2">
+        {/* A narrow sidebar puts the version under the name rather than wrapping it. */}
+        <span className="flex min-w-0 flex-col leading-tight @[13rem]:flex-row @[13rem]:items-baseline @[13rem]:gap-2">
           <span className="font-serif text-base font-semibold tracking-tight">Tomril</span>
           {surum && (
-            <span className="text-[11px] text-muted-foreground" data-surum={surum}>
+            <span className="whitespace-nowrap text-[11px] text-muted-foreground" data-surum={surum}>
               Sürüm {surum}
             </span>
           )}
@@ -316,10 +329,12 @@ function KenarCubugu() {
           className="shrink-0 gap-1 px-2"
           data-tema-dugmesi
           title={koyu ? 'Açık temaya geç' : 'Koyu temaya geç'}
+          aria-label={koyu ? 'Açık' : 'Koyu'}
           onClick={() => tercihler.degistir({ tema: koyu ? 'acik' : 'koyu' })}
         >
           {koyu ? <Sun className="size-3.5" aria-hidden /> : <Moon className="size-3.5" aria-hidden />}
-          {koyu ? 'Açık' : 'Koyu'}
+          {/* In a narrow sidebar the icon alone leaves "Ayarlar" its full width. */}
+          <span className="hidden @[13rem]:inline">{koyu ? 'Açık' : 'Koyu'}</span>
         </Dugme>
       </div>
       <div
@@ -348,6 +363,7 @@ function sekmeEtiketi(s: Sekme): string {
 }
 
 function SekmeSeridi() {
+  useArkaSekmeBasliklari();
   const { sekmeler, kenar } = useKabuk();
   const kume = useSekmeKumesi(sekmeler);
   const kenarDurumu = useKenarDurumu(kenar);
@@ -356,6 +372,7 @@ function SekmeSeridi() {
   const [suruklenen, setSuruklenen] = useState<string | null>(null);
 
   const etkin = sekmeler.sekme(kume.etkin);
+  const tasma = useSeritTasmasi(seritRef, kume.etkin, kume.sekmeler.length);
   const geriOlur = !!etkin && etkin.konum > 0;
   const ileriOlur = !!etkin && etkin.konum < etkin.gecmis.length - 1;
 
@@ -425,7 +442,14 @@ function SekmeSeridi() {
       <Dugme tur="hayalet" boyut="simge" title="Sekmede ileri" aria-label="Sekmede ileri" disabled={!ileriOlur} onClick={() => sekmeler.ileri()}>
         <ArrowRight className="size-4" aria-hidden />
       </Dugme>
-      <div ref={seritRef} role="tablist" aria-label="Sekmeler" className="flex min-w-0 flex-1 items-stretch gap-1 overflow-x-auto py-1.5">
+      <div
+        ref={seritRef}
+        role="tablist"
+        aria-label="Sekmeler"
+        data-tasma-sol={tasma.sol || undefined}
+        data-tasma-sag={tasma.sag || undefined}
+        className="sekme-seridi flex min-w-0 flex-1 items-stretch gap-1 overflow-x-auto py-1.5"
+      >
         {kume.sekmeler.map((s) => {
           const secili = s.id === kume.etkin;
           const etiket = sekmeEtiketi(s);

@@ -147,6 +147,7 @@ describe('eser listesi: satir ve siralar', () => {
         ozgun_baslik: null,
         yazarlar: 'Reşat Nuri Güntekin, Ahmet Ek',
         yayin_yili: 1922,
+        yayin_yili_yaklasik: 0,
         donem_id: 'terim-donem-cumhuriyet',
         iliski: 'okundu',
         z_genel: 4,

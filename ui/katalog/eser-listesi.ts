@@ -41,6 +41,7 @@ export interface EserListeSatiri {
   ozgun_baslik: string | null;
   yazarlar: string | null;
   yayin_yili: number;
+  yayin_yili_yaklasik: number;
   donem_id: string | null;
   iliski: string;
   z_genel: number | null;
@@ -70,6 +71,7 @@ const SUTUNLAR = [
   'e.ozgun_baslik AS ozgun_baslik',
   `${yazarlarSql()} AS yazarlar`,
   'e.yayin_yili AS yayin_yili',
+  'e.yayin_yili_yaklasik AS yayin_yili_yaklasik',
   `${ESER_DONEMI} AS donem_id`,
   'vi.iliski AS iliski',
   'vz.z_genel AS z_genel',

@@ -65,6 +65,7 @@ function EserSayfasiIcerigi({ id }: { id: string }) {
           yaz={yaz}
           duzenle={() => sekmeler.git(yol('eser-formu', { id }), sekme.id)}
           okumaEkle={() => setOkuma({ tur: 'yeni' })}
+          okumaFormuAcik={okuma !== null}
           sil={() => setSilmeAcik(true)}
         />
       }

@@ -25,10 +25,12 @@ export interface EserYanPaneliOzellikleri {
   yaz<R>(yazim: () => Promise<R>): Promise<R>;
   duzenle(): void;
   okumaEkle(): void;
+  // A reading form already open (new or being edited) keeps what was typed: no second one replaces it.
+  okumaFormuAcik: boolean;
   sil(): void;
 }
 
-export function EserYanPaneli({ detay, donemAdi, kasa, yaz, duzenle, okumaEkle, sil }: EserYanPaneliOzellikleri) {
+export function EserYanPaneli({ detay, donemAdi, kasa, yaz, duzenle, okumaEkle, okumaFormuAcik, sil }: EserYanPaneliOzellikleri) {
   const { eser } = detay;
   const yerel = detay.kaynak === 'yerel';
   const otekiler = detay.kisiler.filter((k) => k.rol !== 'yazar');
@@ -78,7 +80,7 @@ export function EserYanPaneli({ detay, donemAdi, kasa, yaz, duzenle, okumaEkle, 
               Düzenle
             </Dugme>
           )}
-          <Dugme tur="cerceve" onClick={okumaEkle}>
+          <Dugme tur="cerceve" onClick={okumaEkle} disabled={okumaFormuAcik}>
             Okuma ekle
           </Dugme>
           {yerel && !eser.dogrulandi && (

@@ -3,7 +3,7 @@
 import { useEffect, useId, useRef, useState, type ReactNode } from 'react';
 import { useTercihler } from '../../ayarlar/kanca';
 import type { OkumaDurumu } from '../../ayarlar/tercihler';
-import { Dugme, DurumSatiri, Etiket, Girdi, HataSatiri, Secim, type Secenek } from '../../bilesenler';
+import { Dugme, DurumSatiri, Etiket, Girdi, HataSatiri, Secim, TarihGirdisi, type Secenek } from '../../bilesenler';
 import { hataMetni } from '../../depo/hazirla';
 import type { Bulgu } from '../../katalog/bulgu';
 import type { EserBaskisi } from '../../katalog/detay';
@@ -164,10 +164,10 @@ export function OkumaFormu({ eserId, baskilar, okumaId, kasa, yaz, kapat }: Okum
           )}
         </Alan>
         <Alan etiket="Başlangıç" bulgular={bulgular.alanlar.baslangic}>
-          {(id) => <Girdi id={id} type="date" value={degerler.baslangic} onChange={(e) => koy('baslangic', e.target.value)} />}
+          {(id) => <TarihGirdisi id={id} deger={degerler.baslangic} degisti={(t) => koy('baslangic', t)} />}
         </Alan>
         <Alan etiket="Bitiş" bulgular={bulgular.alanlar.bitis}>
-          {(id) => <Girdi id={id} type="date" value={degerler.bitis} onChange={(e) => koy('bitis', e.target.value)} />}
+          {(id) => <TarihGirdisi id={id} deger={degerler.bitis} degisti={(t) => koy('bitis', t)} />}
         </Alan>
         <Alan etiket="Bırakma sayfası" bulgular={bulgular.alanlar.birakma_sayfasi}>
           {(id) => <Girdi id={id} inputMode="numeric" value={degerler.birakma_sayfasi} onChange={(e) => koy('birakma_sayfasi', e.target.value)} />}

@@ -89,7 +89,7 @@ function ZorlukSatiri({ etiket: ad, deger, kaynak, duzenlenebilir, kaydet }: Zor
     <div className="flex flex-col gap-2 py-2" data-zorluk={ad}>
       <div className="flex flex-wrap items-center gap-x-4 gap-y-1 text-sm">
         <span className="w-20 shrink-0 text-muted-foreground">{ad}</span>
-        <ZorlukCubugu deger={deger} etiket={ad} />
+        <ZorlukCubugu deger={deger} etiket={ad} degerYaninda />
         <span className="w-6 font-medium tabular-nums">{zorlukMetni(deger)}</span>
         <span className="text-muted-foreground">{etiket(PUAN_KAYNAGI_ETIKETLERI, kaynak) ?? 'bilinmiyor'}</span>
         {duzenlenebilir && !acik && (

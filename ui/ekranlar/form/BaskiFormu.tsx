@@ -171,7 +171,7 @@ function BaskiDuzenleyici({ baslik, kayit, eserId, eserBasligi, kapat, kaydedild
             />
           )}
         </Alan>
-        <MetinAlani etiket="Edinme tarihi" tip="date" deger={d.edinme_tarihi} degisti={degis('edinme_tarihi')} bulgular={b.edinme_tarihi} />
+        <MetinAlani etiket="Edinme tarihi" tarih deger={d.edinme_tarihi} degisti={degis('edinme_tarihi')} bulgular={b.edinme_tarihi} />
         {metinAlani('fiyat', 'Fiyat', { sayi: true })}
       </div>
       <div className="flex gap-2">

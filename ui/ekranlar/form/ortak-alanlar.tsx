@@ -1,7 +1,7 @@
 // Fields that more than one form shows the same way: a line of text, a term or record picker, a year
 // with "Yaklaşık", and a difficulty score with its source.
-import type { HTMLInputTypeAttribute, ReactNode } from 'react';
-import { Girdi, Secim } from '../../bilesenler';
+import type { ReactNode } from 'react';
+import { Girdi, Secim, TarihGirdisi } from '../../bilesenler';
 import type { Bulgu } from '../../katalog/bulgu';
 import { PUAN_KAYNAKLARI, type PuanKaynagi } from '../../katalog/degerler';
 import { PUAN_KAYNAGI_ETIKETLERI } from '../../katalog/gosterim';
@@ -17,24 +17,26 @@ export interface MetinAlaniOzellikleri {
   bulgular?: readonly Bulgu[];
   // Numbers are typed as text so that validation, not the browser, judges them.
   sayi?: boolean;
-  tip?: HTMLInputTypeAttribute;
+  // A date, typed as everywhere in the application.
+  tarih?: boolean;
 }
 
-export function MetinAlani({ etiket, zorunlu, deger, degisti, bulgular, sayi, tip }: MetinAlaniOzellikleri) {
+export function MetinAlani({ etiket, zorunlu, deger, degisti, bulgular, sayi, tarih }: MetinAlaniOzellikleri) {
   return (
     <Alan etiket={etiket} zorunlu={zorunlu} bulgular={bulgular}>
-      {(a) => (
-        <Girdi
-          id={a.id}
-          type={tip}
-          inputMode={sayi ? 'decimal' : undefined}
-          value={deger}
-          onChange={(e) => degisti(e.target.value)}
-          aria-describedby={a.aciklamaKimligi}
-          aria-invalid={a.gecersiz || undefined}
-          aria-required={a.zorunlu || undefined}
-        />
-      )}
+      {(a) => {
+        const ortak = {
+          id: a.id,
+          'aria-describedby': a.aciklamaKimligi,
+          'aria-invalid': a.gecersiz || undefined,
+          'aria-required': a.zorunlu || undefined,
+        };
+        return tarih ? (
+          <TarihGirdisi {...ortak} deger={deger} degisti={degisti} />
+        ) : (
+          <Girdi {...ortak} inputMode={sayi ? 'decimal' : undefined} value={deger} onChange={(e) => degisti(e.target.value)} />
+        );
+      }}
     </Alan>
   );
 }

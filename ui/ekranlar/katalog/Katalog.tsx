@@ -64,7 +64,8 @@ export function Katalog() {
     const sorgu = eserSorgusu(uygulanan, baslikSirasi);
     return (pencere) => eserListesi(kasa.kasa, { ...sorgu, ...pencere });
   }, [kasa, uygulanan, baslikSirasi]);
-  const { yonetici, durum } = usePencereliListe(getirici, SATIR_YUKSEKLIKLERI.eser[yogunluk], kasaSurumu);
+  const bos = eserSuzgeciBos(uygulanan);
+  const { yonetici, durum, ekrandakiSuzgecBos } = usePencereliListe(getirici, SATIR_YUKSEKLIKLERI.eser[yogunluk], kasaSurumu, bos);
   const terimler = useTerimSecenekleri(kasa.kasa, eserTerimSecenekleri, suzgec.terimler, kasaSurumu);
   const donemler = useDonemAdlari();
 
@@ -83,8 +84,7 @@ export function Katalog() {
     ),
   );
 
-  const bos = eserSuzgeciBos(uygulanan);
-  const gorunen = gorunurDurum(durum, bos);
+  const gorunen = gorunurDurum(durum, ekrandakiSuzgecBos);
   const bugun = yerelTarih();
 
   return (
@@ -107,6 +107,7 @@ export function Katalog() {
         toplam={durum.toplam}
         sayilan="eser"
         suzgecBos={bos}
+        ekrandakiSuzgecBos={ekrandakiSuzgecBos}
         temizle={() => uygula(eserSuzgeciniTemizle)}
         goster={durum.getirildi && durum.hata === null}
       />

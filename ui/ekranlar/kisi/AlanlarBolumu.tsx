@@ -1,5 +1,5 @@
-// The person's terms, grouped by the field they fill, in the order of the person's fields (a field
-// this version does not know comes last).
+// The person's terms, grouped by the field they fill: roles first (they say who the person is), then
+// the order of the person's fields (a field this version does not know comes last).
 import { ALAN_SOZLUGU } from '../../katalog/alanlar';
 import type { KisiTerimi } from '../../katalog/detay';
 import { kisiAlaniEtiketi } from '../../katalog/gosterim';
@@ -13,6 +13,7 @@ function alanObekleri(terimler: readonly KisiTerimi[]): { alan: string; adlar: s
     else obekler.set(t.alan, [t.ad]);
   }
   const sira = (alan: string) => {
+    if (alan === 'roller') return -1;
     const i = ALAN_SOZLUGU.kisi.alanlar.findIndex((a) => a.ad === alan);
     return i < 0 ? Number.MAX_SAFE_INTEGER : i;
   };

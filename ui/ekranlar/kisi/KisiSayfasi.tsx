@@ -90,7 +90,7 @@ function KisiSayfasiIcerigi({ id }: { id: string }) {
       <KisiKanonBolumu kanon={detay.kanon} sira={baslikSirasi} />
       <KayitBolumu baslik="Yazar zorluğu" data-bolum="yazar-zorlugu">
         <p className="flex items-center gap-3 text-sm">
-          <ZorlukCubugu deger={detay.z_yazar} etiket="Yazar zorluğu" />
+          <ZorlukCubugu deger={detay.z_yazar} etiket="Yazar zorluğu" degerYaninda />
           <span className="font-medium tabular-nums">{zorlukMetni(detay.z_yazar)}</span>
         </p>
       </KayitBolumu>

@@ -45,7 +45,8 @@ export function Kisiler() {
     const sorgu = kisiSorgusu(uygulanan);
     return (pencere) => kisiListesi(kasa.kasa, { ...sorgu, ...pencere });
   }, [kasa, uygulanan]);
-  const { yonetici, durum } = usePencereliListe(getirici, SATIR_YUKSEKLIKLERI.kisi[yogunluk], kasaSurumu);
+  const bos = kisiSuzgeciBos(uygulanan);
+  const { yonetici, durum, ekrandakiSuzgecBos } = usePencereliListe(getirici, SATIR_YUKSEKLIKLERI.kisi[yogunluk], kasaSurumu, bos);
   const terimler = useTerimSecenekleri(kasa.kasa, kisiTerimSecenekleri, suzgec.terimler, kasaSurumu);
 
   useSekmeBasligi(
@@ -57,8 +58,7 @@ export function Kisiler() {
     ),
   );
 
-  const bos = kisiSuzgeciBos(uygulanan);
-  const gorunen = gorunurDurum(durum, bos);
+  const gorunen = gorunurDurum(durum, ekrandakiSuzgecBos);
 
   return (
     <div className="flex h-full min-h-0 flex-col" data-kisiler>
@@ -93,6 +93,7 @@ export function Kisiler() {
         toplam={durum.toplam}
         sayilan="kişi"
         suzgecBos={bos}
+        ekrandakiSuzgecBos={ekrandakiSuzgecBos}
         temizle={() => suzgecDurumu.uygula(kisiSuzgeciniTemizle)}
         goster={durum.getirildi && durum.hata === null}
       />

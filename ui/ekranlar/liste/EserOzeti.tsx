@@ -2,7 +2,7 @@
 // person's works.
 import { Rozet, ZorlukCubugu } from '../../bilesenler';
 import type { EserListeSatiri } from '../../katalog/eser-listesi';
-import { etiket, ILISKI_ETIKETLERI, KAYNAK_ROZETI, yilMetni } from '../../katalog/gosterim';
+import { etiket, ILISKI_ETIKETLERI, KAYNAK_ROZETI, yayinYiliMetni } from '../../katalog/gosterim';
 
 export function EserRozetleri({ eser }: { eser: Pick<EserListeSatiri, 'kaynak' | 'turkce_ceviri'> }) {
   return (
@@ -19,11 +19,11 @@ export function EserRozetleri({ eser }: { eser: Pick<EserListeSatiri, 'kaynak' |
   );
 }
 
-export function EserSutunlari({ eser }: { eser: Pick<EserListeSatiri, 'yayin_yili' | 'z_genel' | 'iliski'> }) {
+export function EserSutunlari({ eser }: { eser: Pick<EserListeSatiri, 'yayin_yili' | 'yayin_yili_yaklasik' | 'z_genel' | 'iliski'> }) {
   return (
     <>
-      <span className="w-16 shrink-0 text-right text-sm tabular-nums" title="Yayın yılı">
-        {yilMetni(eser.yayin_yili)}
+      <span className="min-w-16 shrink-0 whitespace-nowrap text-right text-sm tabular-nums" title="Yayın yılı">
+        {yayinYiliMetni(eser.yayin_yili, !!eser.yayin_yili_yaklasik)}
       </span>
       <ZorlukCubugu deger={eser.z_genel} className="shrink-0" />
       <span className="w-20 shrink-0 truncate text-xs text-muted-foreground" title="Okuma ilişkisi">

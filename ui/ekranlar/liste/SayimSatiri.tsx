@@ -7,12 +7,15 @@ export function SayimSatiri({
   toplam,
   sayilan,
   suzgecBos,
+  ekrandakiSuzgecBos,
   temizle,
   goster,
 }: {
   toplam: number;
   sayilan: string;
   suzgecBos: boolean;
+  // The filter that chose the rows on screen; the count speaks of those until the new answer lands.
+  ekrandakiSuzgecBos: boolean;
   temizle: () => void;
   // Until the first answer there is no count to give.
   goster: boolean;
@@ -20,7 +23,7 @@ export function SayimSatiri({
   return (
     <div className="flex h-9 shrink-0 items-center gap-3 border-b border-border px-5 text-xs text-muted-foreground">
       <span role="status" data-sayim className="tabular-nums">
-        {goster && `${sayiMetni(toplam)} ${sayilan}${suzgecBos ? '' : ' (süzgece uyan)'}`}
+        {goster && `${sayiMetni(toplam)} ${sayilan}${ekrandakiSuzgecBos ? '' : ' (süzgece uyan)'}`}
       </span>
       {!suzgecBos && (
         <Dugme tur="baglanti" boyut="kucuk" onClick={temizle}>

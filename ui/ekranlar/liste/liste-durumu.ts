@@ -1,5 +1,6 @@
 // What a windowed list shows: the fetched window, the total, whether an answer has come at all, the
-// last error, and how many times it was sent back to the top (the view scrolls when that grows).
+// last error, how many times it was sent back to the top (the view scrolls when that grows), and which
+// source of rows answered what is on screen.
 
 export interface ListeDurumu<T> {
   satirlar: readonly T[];
@@ -9,10 +10,11 @@ export interface ListeDurumu<T> {
   getirildi: boolean;
   hata: string | null;
   basaDonus: number;
+  kaynak: unknown;
 }
 
 export function ilkListeDurumu<T>(): ListeDurumu<T> {
-  return { satirlar: [], atla: 0, toplam: 0, yukleniyor: false, getirildi: false, hata: null, basaDonus: 0 };
+  return { satirlar: [], atla: 0, toplam: 0, yukleniyor: false, getirildi: false, hata: null, basaDonus: 0, kaynak: null };
 }
 
 export type GorunurDurum = 'hata' | 'yukleniyor' | 'liste' | 'bos-kasa' | 'eslesme-yok';

@@ -129,7 +129,7 @@ export class PencereYoneticisi<T> {
       if (ayniPencere(pencere, this.istenen)) {
         this.istenen = { atla: pencere.atla, limit: Math.min(pencere.limit, Math.max(0, sonuc.toplam - pencere.atla)) };
       }
-      this.durumKoy({ satirlar: sonuc.satirlar, atla: pencere.atla, toplam: sonuc.toplam, getirildi: true, hata: null });
+      this.durumKoy({ satirlar: sonuc.satirlar, atla: pencere.atla, toplam: sonuc.toplam, getirildi: true, hata: null, kaynak: this.getirici });
     } else if (enYeni) {
       this.durumKoy({ getirildi: true, hata });
     }

@@ -2,7 +2,7 @@
 // Findings stay in the form under their fields; a stale list and a success are handed up.
 import { useId, useState, type FormEvent, type KeyboardEvent } from 'react';
 import type { OkumaAlanlari } from '../../ayarlar';
-import { Dugme, Etiket, Girdi, HataSatiri } from '../../bilesenler';
+import { Dugme, Etiket, Girdi, HataSatiri, TarihGirdisi } from '../../bilesenler';
 import {
   formVarsayilanlari,
   GECIS_TANIMLARI,
@@ -82,24 +82,33 @@ export function GecisFormu({ kasa, satir, gecis, alanlar, bugun, onVazgec, onBay
           const id = `${kimlik}-${alan}`;
           const bulgular = alanBulgulari(alan);
           const tarih = alan === 'tarih';
+          const ortak = {
+            id,
+            name: alan,
+            autoFocus: i === 0,
+            'aria-invalid': bulgular ? true : undefined,
+            'aria-describedby': bulgular ? `${id}-bulgu` : undefined,
+          };
           return (
             <div key={alan} className={tarih ? 'flex w-40 flex-col gap-1.5' : 'flex w-44 flex-col gap-1.5'}>
               <Etiket htmlFor={id} className="text-xs text-muted-foreground">
                 {tarih ? (tanim.tarihAlani === 'baslangic' ? 'Başlangıç' : 'Bitiş') : ETIKETLER[alan as Exclude<FormAlani, 'tarih'>]}
               </Etiket>
-              <Girdi
-                id={id}
-                name={alan}
-                // Dates are typed as everywhere else in the catalogue, YYYY-AA-GG; validation names a bad one.
-                placeholder={tarih ? 'YYYY-AA-GG' : undefined}
-                inputMode={tarih ? undefined : 'numeric'}
-                autoComplete="off"
-                autoFocus={i === 0}
-                value={degerler[alan]}
-                aria-invalid={bulgular ? true : undefined}
-                aria-describedby={bulgular ? `${id}-bulgu` : undefined}
-                onChange={(e) => setDegerler((d) => ({ ...d, [alan]: e.target.value }))}
-              />
+              {tarih ? (
+                <TarihGirdisi
+                  {...ortak}
+                  deger={degerler.tarih}
+                  degisti={(t) => setDegerler((d) => ({ ...d, tarih: t }))}
+                />
+              ) : (
+                <Girdi
+                  {...ortak}
+                  inputMode="numeric"
+                  autoComplete="off"
+                  value={degerler[alan]}
+                  onChange={(e) => setDegerler((d) => ({ ...d, [alan]: e.target.value }))}
+                />
+              )}
               <Bulgular bulgular={bulgular} id={`${id}-bulgu`} />
             </div>
           );

@@ -30,7 +30,8 @@ const BAYAT = 'Bu okuma başka bir yerde değişmiş; liste tazelendi.';
 function oklarBosMu(e: KeyboardEvent, kok: HTMLElement | null): boolean {
   if (e.defaultPrevented || e.altKey || e.ctrlKey || e.metaKey || e.shiftKey) return false;
   const hedef = e.target instanceof HTMLElement ? e.target : null;
-  if (!hedef || !(hedef === document.body || kok?.contains(hedef))) return false;
+  // The screen itself, or what holds it (the page, the shell's screen area), may have the focus.
+  if (!hedef || !kok || !(hedef.contains(kok) || kok.contains(hedef))) return false;
   return !hedef.closest('input, textarea, select, [contenteditable="true"], [role="tablist"], [role="radiogroup"], form');
 }
 
