@@ -1,6 +1,8 @@
 // Every failure of a provider call becomes one model error with a kind, an optional wait and an
 // optional detail: the loop decides from the kind whether to wait and retry, and the user reads one
 // Turkish sentence made from it.
+import { APIUserAbortError as AnthropicDurdurmasi } from '@anthropic-ai/sdk';
+import { APIUserAbortError as OpenAIDurdurmasi } from 'openai';
 import { CHATGPT_KULLANIM_SAYFASI, gorunenAd } from './saglayici';
 
 export type ModelHataTuru =
@@ -30,10 +32,10 @@ type Nesne = Record<string, unknown>;
 const nesne = (d: unknown): Nesne | null => (typeof d === 'object' && d !== null ? (d as Nesne) : null);
 const metinMi = (d: unknown): d is string => typeof d === 'string';
 
-// The user stopped the turn: a platform abort, or a provider client's own abort error.
+// The user stopped the turn: a platform abort, or a provider client's own abort error (which does
+// not always carry a telling name).
 export function durdurmaMi(hata: unknown): boolean {
-  const ad = nesne(hata)?.name;
-  return ad === 'AbortError' || ad === 'APIUserAbortError';
+  return nesne(hata)?.name === 'AbortError' || hata instanceof OpenAIDurdurmasi || hata instanceof AnthropicDurdurmasi;
 }
 
 // The gateway adapter's code of a failure: its network-off error, or a gateway refusal carrying `kod`,
