@@ -88,6 +88,26 @@ describe('mesajlar', () => {
   });
 });
 
+describe('yarida kalan yazim', () => {
+  beforeEach(yeniKasa);
+
+  it('sohbetin guncellenmesi basarisiz olursa mesaj da yazilmaz; sonraki ekleme ayni numarayi alir', async () => {
+    await olustur('s1');
+    await mesajEkle(k, 's1', { rol: 'kullanici', parcalar: [{ tur: 'metin', metin: 'ilk' }], zaman: '2026-03-01T09:00:01.000Z' });
+    // The step after the insert fails, as a full disk or a lock timeout would make it fail.
+    await k.calistir(
+      "CREATE TEMP TRIGGER ariza BEFORE UPDATE ON sohbet BEGIN SELECT RAISE(ABORT, 'disk dolu'); END",
+    );
+    const ikinci: YeniMesaj = { rol: 'asistan', parcalar: [{ tur: 'metin', metin: 'yarım' }], saglayici: 'openai', model: 'm', zaman: '2026-03-01T09:00:02.000Z' };
+    await expect(mesajEkle(k, 's1', ikinci)).rejects.toMatch(/disk dolu/);
+    expect((await sohbetMesajlari(k, 's1')).map((m) => m.sira)).toEqual([0]);
+    expect(await sohbetGetir(k, 's1')).toMatchObject({ saglayici: 'gemini', guncelleme: '2026-03-01T09:00:01.000Z' });
+
+    await k.calistir('DROP TRIGGER ariza');
+    expect(await mesajEkle(k, 's1', ikinci)).toBe(1);
+  });
+});
+
 describe('kullanim', () => {
   beforeEach(yeniKasa);
   it('yalniz saglayicili asistan mesajlari; ay sonu anindaki mesaj sonraki aya', async () => {
