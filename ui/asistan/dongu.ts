@@ -32,12 +32,10 @@ export function gecmisiHazirla(mesajlar: readonly Mesaj[]): Mesaj[] {
     }
     if (m.rol === 'arac') continue; // one not taken by the assistant message before it
     if (m.parcalar.length === 0) continue;
-    let kept: Mesaj = m;
     if (m.durma === 'iptal' || m.durma === 'hata') {
-      const { ham: _ham, ...ham_siz } = m;
-      kept = ham_siz;
-    }
-    gecmis.push(kept);
+      const { ham: _ham, ...hamsiz } = m;
+      gecmis.push(hamsiz);
+    } else gecmis.push(m);
     const istenen = cagrilar(m);
     if (istenen.length === 0) continue;
     const alinan = new Map<string, AracSonucu>();

@@ -7,9 +7,8 @@ import { sohbetBaglantisi, sohbetBaglantisiniKapat, type SohbetBaglantisi } from
 import { donguyuCalistir, iptalEdilebilirBekle, ADIM_SINIRI, type DonguSonucu } from './dongu';
 import { hafizaDurumu, type HafizaDurumu } from './hafiza';
 import { hataEylemi, kullaniciMetni, type HataEylemi } from './hatalar';
-import type { AracCagrisi } from './sohbetler';
 import type { BaglantiYapici } from './saglayici';
-import { baslikYap, sohbetOlustur, yeniSohbetKimligi, type SaglayiciAdi } from './sohbetler';
+import { baslikYap, sohbetOlustur, yeniSohbetKimligi, type AracCagrisi, type SaglayiciAdi } from './sohbetler';
 import { sistemMetni } from './sistem-metni';
 
 export interface CalismaDurumu {
