@@ -67,7 +67,7 @@ describe('siniflandirma', () => {
   });
 
   it('durdurma ve hazir model hatasi oldugu gibi doner; iletinin bicimi', () => {
-    for (const d of [new DOMException('x', 'AbortError'), new OpenAI.APIUserAbortError(), new Anthropic.APIUserAbortError()]) {
+    for (const d of [new DOMException('x', 'AbortError'), new Anthropic.APIUserAbortError()]) {
       expect(siniflandir('openai', d)).toBe(d);
     }
     const h = new ModelHatasi('hiz', 'yavaş', 3);

@@ -1,8 +1,6 @@
 // Every failure of a provider call becomes one model error with a kind, an optional wait and an
 // optional detail: the loop decides from the kind whether to wait and retry, and the user reads one
 // Turkish sentence made from it.
-import { APIUserAbortError as AnthropicDurdurmasi } from '@anthropic-ai/sdk';
-import { APIUserAbortError as OpenAIDurdurmasi } from 'openai';
 import { CHATGPT_KULLANIM_SAYFASI, gorunenAd } from './saglayici';
 
 export type ModelHataTuru =
@@ -32,10 +30,12 @@ type Nesne = Record<string, unknown>;
 const nesne = (d: unknown): Nesne | null => (typeof d === 'object' && d !== null ? (d as Nesne) : null);
 const metinMi = (d: unknown): d is string => typeof d === 'string';
 
-// The user stopped the turn: a platform abort, or a provider client's own abort error (which does
-// not always carry a telling name).
+// The user stopped the turn: a platform abort, or a provider client's own abort error. Known by name,
+// so that this file does not pull the clients in; a client whose abort error has no telling name
+// has it turned into an `AbortError` by its connection.
 export function durdurmaMi(hata: unknown): boolean {
-  return nesne(hata)?.name === 'AbortError' || hata instanceof OpenAIDurdurmasi || hata instanceof AnthropicDurdurmasi;
+  const ad = nesne(hata)?.name;
+  return ad === 'AbortError' || ad === 'APIUserAbortError';
 }
 
 // The gateway adapter's code of a failure: its network-off error, or a gateway refusal carrying `kod`,
