@@ -70,6 +70,7 @@ describe('hafiza sayfasi', () => {
     await dugme('Kaydet').click();
     await expect.poll(() => hata().textContent()).toBe('Bu metinde başka bir not var.');
     expect(await kutu.isVisible()).toBe(true);
+    await ekran('hafiza-duzenle');
 
     await kutu.fill('Felsefeye   yeni başladı');
     await dugme('Kaydet').click();
