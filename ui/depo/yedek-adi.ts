@@ -42,7 +42,7 @@ export function turEtiketi(tur: YedekTuru): string {
   return goc ? `Göç öncesi (şema ${goc[1]})` : ETIKETLER[tur];
 }
 
-const AYLAR = ['Ocak', 'Şubat', 'Mart', 'Nisan', 'Mayıs', 'Haziran', 'Temmuz', 'Ağustos', 'Eylül', 'Ekim', 'Kasım', 'Aralık'];
+export const AYLAR = ['Ocak', 'Şubat', 'Mart', 'Nisan', 'Mayıs', 'Haziran', 'Temmuz', 'Ağustos', 'Eylül', 'Ekim', 'Kasım', 'Aralık'];
 
 // "5 Ocak 2023 09.30"
 export function tarihMetni(an: Date): string {

@@ -4,6 +4,7 @@ import { useEffect } from 'react';
 import { sinif } from '../../bilesenler';
 import { gecerliYol, yol } from '../../kabuk';
 import { useKabuk, useSekme } from '../baglam';
+import { HafizaSayfasi } from './HafizaSayfasi';
 import { AYAR_SAYFALARI, ayarSayfasi, sayfaEtiketi, type AyarSayfasi } from './sayfalar';
 import { GelismisSayfasi, GorunumSayfasi, HakkindaSayfasi, KasaSayfasi, KisayollarSayfasi, OkumaSayfasi, SeckiSayfasi } from './Sayfalar';
 
@@ -17,6 +18,8 @@ function SayfaIcerigi({ sayfa }: { sayfa: AyarSayfasi }) {
       return <OkumaSayfasi />;
     case 'kasa':
       return <KasaSayfasi />;
+    case 'hafiza':
+      return <HafizaSayfasi />;
     case 'kisayollar':
       return <KisayollarSayfasi />;
     case 'hakkinda':

@@ -13,6 +13,7 @@ import {
   OnayDiyalogu,
 } from '../../bilesenler';
 import { dosyaYolu } from '../../depo/ac';
+import { asistaniKapat } from '../../asistan/yonetici';
 import { kasaSayimi, yedegeDon, yedegiIncele, type YedekOzeti } from '../../depo/donus';
 import { hataMetni } from '../../depo/hazirla';
 import { yedekAl, yedekleriListele, type Yedek } from '../../depo/yedek';
@@ -154,8 +155,9 @@ export function Yedekler() {
     setMesgul(true);
     setDurum('Yedeğe dönülüyor…');
     setHata(null);
-    // Running assistant conversations would be stopped and awaited here; this version has none yet.
     try {
+      // The assistant's connection must not be writing while the vault's content is swapped.
+      await asistaniKapat();
       await yedegeDon(kasa.kasa, yol);
     } catch (e) {
       setHata(`Dönülemedi, kasanız değişmedi: ${hataMetni(e)}`);
