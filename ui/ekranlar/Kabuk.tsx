@@ -306,7 +306,7 @@ function KenarCubugu() {
     >
       <div className="flex h-11 items-center justify-between px-3">
         {/* A narrow sidebar puts the version under the name rather than wrapping it. */}
-        <span className="flex min-w-0 flex-col leading-tight @[13rem]:flex-row @[13rem]:items-baseline @[13rem]:gap-2">
+        <span className="flex min-w-0 flex-col leading-tight @[11rem]:flex-row @[11rem]:items-baseline @[11rem]:gap-2">
           <span className="font-serif text-base font-semibold tracking-tight">Tomril</span>
           {surum && (
             <span className="whitespace-nowrap text-[11px] text-muted-foreground" data-surum={surum}>
@@ -334,7 +334,7 @@ function KenarCubugu() {
         >
           {koyu ? <Sun className="size-3.5" aria-hidden /> : <Moon className="size-3.5" aria-hidden />}
           {/* In a narrow sidebar the icon alone leaves "Ayarlar" its full width. */}
-          <span className="hidden @[13rem]:inline">{koyu ? 'Açık' : 'Koyu'}</span>
+          <span className="hidden @[12rem]:inline">{koyu ? 'Açık' : 'Koyu'}</span>
         </Dugme>
       </div>
       <div
