@@ -49,7 +49,7 @@ import {
   type Sekme,
 } from '../kabuk';
 import { Ayarlar } from './ayarlar/Ayarlar';
-import { Baslangic } from './Baslangic';
+import { Baslangic } from './baslangic/Baslangic';
 import { EserSayfasi } from './eser/EserSayfasi';
 import { EserFormu } from './form/EserFormu';
 import { KisiFormu } from './form/KisiFormu';

@@ -1,5 +1,6 @@
 // How catalogue values read on every screen: years, life spans, numbers, title order, provenance
 // badges and the Turkish labels of enumerated values.
+import { AYLAR } from '../depo/yedek-adi';
 import { yilMetni } from './onay-gosterim';
 
 export { yilMetni };
@@ -146,3 +147,17 @@ export function okumaIfadesi(iliski: string, sonOkuma: string | null | undefined
 
 // Lower case with Turkish rules ("Işık" → "ışık").
 export const kucukHarf = (s: string) => s.toLocaleLowerCase('tr-TR');
+
+// How long ago something happened: "az önce", "{n} dk önce", "{n} sa önce", "dün", "{n} gün önce",
+// and from a week on the day itself ("5 Ocak 2026").
+export function gecenZamanMetni(an: Date, simdi: Date): string {
+  const fark = simdi.getTime() - an.getTime();
+  if (fark < 60_000) return 'az önce';
+  if (fark < 3_600_000) return `${Math.floor(fark / 60_000)} dk önce`;
+  if (fark < 86_400_000) return `${Math.floor(fark / 3_600_000)} sa önce`;
+  const gun = Math.floor(fark / 86_400_000);
+  if (gun === 1) return 'dün';
+  if (gun < 7) return `${gun} gün önce`;
+  return `${an.getDate()} ${AYLAR[an.getMonth()]} ${an.getFullYear()}`;
+}
+
