@@ -1,6 +1,7 @@
 // Merging the shipped core dataset into the vault. Core rows are added, updated and removed; the
 // user's rows are never touched, except that their links to retired core terms follow the
-// replacement. A removed core row the user's data still uses stays, as a local row.
+// replacement and a local term gives up a name or source identifier the core now holds. A removed
+// core row the user's data still uses stays, as a local row with its links.
 import type { Istemci, Satir, SqlDegeri, Yurutucu } from '../kopru/veritabani';
 import { esTaramasi } from '../katalog/esler';
 
