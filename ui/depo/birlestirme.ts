@@ -234,11 +234,24 @@ UNION SELECT eser_id FROM (SELECT kn.eser_id AS eser_id FROM kanon kn
 UNION SELECT ee.hedef_id FROM eser_eser ee JOIN eser k ON k.id = ee.kaynak_id WHERE k.kaynak = 'yerel'
 UNION SELECT yerine FROM eser WHERE kaynak = 'yerel' AND yerine IS NOT NULL`;
 
-// Read before the links are replaced: a core work's authors are then still the old core's, so only
-// local works count, and a person's own core canon is replaced (the reader's rows are added apart).
-const KISIYI_TUTANLAR = `SELECT kisi_id AS id FROM eser_kisi WHERE eser_id IN (SELECT id FROM eser WHERE kaynak = 'yerel')
-UNION SELECT kisi_id FROM baski_kisi
-UNION SELECT yerine FROM kisi WHERE kaynak = 'yerel' AND yerine IS NOT NULL`;
+// A link table the core lacks is not replaced: the vault's rows in it stay, and those of every work
+// that is not deleted keep what they point at. The parameter is the list of works to be deleted.
+const SILINMEYEN = 'NOT IN (SELECT value FROM json_each(?))';
+const ILISKI_KALIR = `SELECT hedef_id AS id FROM eser_eser WHERE kaynak_id ${SILINMEYEN}`;
+
+// Read before the links are replaced. With the core's authors and canon about to replace those of
+// core works and persons, only local works' authors count, and of a core person's canon only the
+// reader's rows (added apart); without them in the core, every row that stays counts.
+function kisiyiTutanlar(cekirdekte: (tablo: string) => boolean): string {
+  return [
+    cekirdekte('eser_kisi')
+      ? "SELECT kisi_id AS id FROM eser_kisi WHERE eser_id IN (SELECT id FROM eser WHERE kaynak = 'yerel')"
+      : `SELECT kisi_id AS id FROM eser_kisi WHERE eser_id ${SILINMEYEN}`,
+    'SELECT kisi_id FROM baski_kisi',
+    "SELECT yerine FROM kisi WHERE kaynak = 'yerel' AND yerine IS NOT NULL",
+    ...(cekirdekte('kanon') ? [] : [`SELECT baglam_id FROM kanon WHERE baglam_turu = 'kisi' AND eser_id ${SILINMEYEN}`]),
+  ].join('\nUNION ');
+}
 
 // Canon rows of a core person's context come from the core and are replaced at every merge, except
 // the reader's: merging a local person into a core one moves the local person's canon rows there.
@@ -261,8 +274,9 @@ async function okurKanonSatirlari(y: Yurutucu, cekirdek: Yurutucu): Promise<Sati
   return adaylar.filter((s) => !cekirdektekiler.has(`${String(s.baglam_id)}\u001f${String(s.eser_id)}`));
 }
 
-async function tutulanlar(y: Yurutucu, sql: string): Promise<Set<string>> {
-  return new Set((await y.sorgula<{ id: string }>(sql)).map((s) => s.id));
+async function tutulanlar(y: Yurutucu, sql: string, silinecek: readonly string[] = []): Promise<Set<string>> {
+  const parametreler = Array.from({ length: sql.split(SILINMEYEN).length - 1 }, () => json(silinecek));
+  return new Set((await y.sorgula<{ id: string }>(sql, parametreler)).map((s) => s.id));
 }
 
 async function yerellestir(y: Yurutucu, tablo: 'terim' | 'eser' | 'kisi', kimlikler: readonly string[]) {
@@ -437,8 +451,9 @@ export async function cekirdegiBirlestir(y: Yurutucu, cekirdek: Yurutucu): Promi
     // A work made local makes its relations the user's, so the works they point at are kept in turn.
     const okurKanonEserleri = okurKanonu.map((s) => s.eser_id as string);
     let kalanEserler = cikanlar.eser;
+    const eseriTutanlar = var_('eser_eser') ? ESERI_TUTANLAR : `${ESERI_TUTANLAR}\nUNION ${ILISKI_KALIR}`;
     for (;;) {
-      const tutan = await tutulanlar(y, ESERI_TUTANLAR);
+      const tutan = await tutulanlar(y, eseriTutanlar, kalanEserler);
       for (const id of okurKanonEserleri) tutan.add(id);
       const yeni = kalanEserler.filter((id) => tutan.has(id));
       if (yeni.length === 0) break;
@@ -452,10 +467,10 @@ export async function cekirdegiBirlestir(y: Yurutucu, cekirdek: Yurutucu): Promi
     // keeps its roles, places and other names. What keeps one is counted as it will stand after the
     // merge: the links of local works (core works get the new core's, which no longer name it), the
     // editions, the reader's canon rows and local persons retired into it.
-    const kisiyiTutanlar = await tutulanlar(y, KISIYI_TUTANLAR);
-    for (const s of okurKanonu) kisiyiTutanlar.add(s.baglam_id as string);
+    const kisiyiTutan = await tutulanlar(y, kisiyiTutanlar(var_), kalanEserler);
+    for (const s of okurKanonu) kisiyiTutan.add(s.baglam_id as string);
     const silinecekKisiler: string[] = [];
-    for (const id of cikanlar.kisi) (kisiyiTutanlar.has(id) ? rapor.kisiYerellesen : silinecekKisiler).push(id);
+    for (const id of cikanlar.kisi) (kisiyiTutan.has(id) ? rapor.kisiYerellesen : silinecekKisiler).push(id);
     sirala(rapor.kisiYerellesen);
     await yerellestir(y, 'kisi', rapor.kisiYerellesen);
 
