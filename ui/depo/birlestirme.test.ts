@@ -303,14 +303,16 @@ describe('cekirdek birlestirme', () => {
     expect(await sutun(kasa, "SELECT COUNT(*) FROM pragma_table_info('terim') WHERE name = 'fazladan'")).toEqual([0]);
   });
 
-  it('bag tablolari olmayan cekirdek, kasada kalan baglarin gosterdigi eser ve kisileri silmez', async () => {
-    const { k } = surumlu(1);
+  it('bag tablolari olmayan cekirdek, kasada kalan baglarin gosterdigi terim, eser ve kisileri silmez', async () => {
+    const { k, t } = surumlu(1);
     const kasa = await bosKasa();
     await hazirla(
       kasa,
       await cekirdekYap(
         1,
         taban(1, (v) => {
+          v.terim.push(t('terim-yer-atina', 'Atina'));
+          v.terim_yer = [{ terim_id: 'terim-disiplin-felsefe', yer_id: 'terim-yer-atina', sira: 0 }];
           v.kisi.push(k('kisi-d', 'Deniz Demir'));
           v.eser_eser = [{ kaynak_id: 'eser-1', hedef_id: 'eser-3', tur: 'onkosul' }];
           v.kanon.push({ baglam_turu: 'kisi', baglam_id: 'kisi-d', eser_id: 'eser-2', katman: 1 });
@@ -326,9 +328,13 @@ describe('cekirdek birlestirme', () => {
         v.kisi = cikar(v.kisi, 'kisi-a', 'kisi-c');
         for (const tablo of ['eser_kisi', 'eser_eser', 'kanon']) delete v[tablo];
       }),
-      { hazirlik: async (y) => { for (const tablo of ['eser_kisi', 'eser_eser', 'kanon']) await y.calistir(`DROP TABLE ${tablo}`); } },
+      { hazirlik: async (y) => { for (const tablo of ['eser_kisi', 'eser_eser', 'kanon', 'terim_yer']) await y.calistir(`DROP TABLE ${tablo}`); } },
     );
-    expect(await hazirla(kasa, c2, { saat: SAAT })).toMatchObject({ eserYerellesen: ['eser-3'], kisiYerellesen: ['kisi-a', 'kisi-c', 'kisi-d'] });
+    expect(await hazirla(kasa, c2, { saat: SAAT })).toMatchObject({
+      yerellesen: ['terim-yer-atina'],
+      eserYerellesen: ['eser-3'],
+      kisiYerellesen: ['kisi-a', 'kisi-c', 'kisi-d'],
+    });
     expect(await kasa.sorgula('PRAGMA foreign_key_check')).toEqual([]);
   });
 

@@ -345,12 +345,23 @@ async function emekliTerimleriYonlendir(y: Yurutucu, yerler: readonly TerimYeri[
   return degisen;
 }
 
-async function kullanilanTerimler(y: Yurutucu, yerler: readonly TerimYeri[], adaylar: readonly string[]): Promise<Set<string>> {
+// `adaylar` are the removed terms not yet kept. A term link table the core lacks was not replaced, so
+// there the links of every term that stays count, not only the user's.
+async function kullanilanTerimler(
+  y: Yurutucu,
+  yerler: readonly TerimYeri[],
+  adaylar: readonly string[],
+  cekirdekte: (tablo: string) => boolean,
+): Promise<Set<string>> {
   const kullanilan = new Set<string>();
   for (const yer of yerler) {
     const sutun = tirnak(yer.sutun);
+    const kosul =
+      yer.tablo.startsWith('terim_') && !cekirdekte(yer.tablo)
+        ? ' AND terim_id NOT IN (SELECT value FROM json_each(?1))'
+        : kullaniciKosulu(yer);
     const satirlar = await y.sorgula<{ id: string }>(
-      `SELECT DISTINCT ${sutun} AS id FROM ${yer.tablo} WHERE ${sutun} IN (SELECT value FROM json_each(?))${kullaniciKosulu(yer)}`,
+      `SELECT DISTINCT ${sutun} AS id FROM ${yer.tablo} WHERE ${sutun} IN (SELECT value FROM json_each(?1))${kosul}`,
       [json(adaylar)],
     );
     for (const s of satirlar) kullanilan.add(s.id);
@@ -512,7 +523,7 @@ export async function cekirdegiBirlestir(y: Yurutucu, cekirdek: Yurutucu): Promi
   // repeat until nothing new is found.
   let kalan = cikanTerimler;
   while (kalan.length > 0) {
-    const kullanilan = await kullanilanTerimler(y, yerler, kalan);
+    const kullanilan = await kullanilanTerimler(y, yerler, kalan, var_);
     if (kullanilan.size === 0) break;
     const yeni = kalan.filter((id) => kullanilan.has(id));
     await yerellestir(y, 'terim', yeni);
