@@ -15,6 +15,8 @@ export interface TestSunucusu {
   dizin: string; // the isolated HOME; XDG folders and the vault live under it
   cagri: CagriFonksiyonu;
   durdur(): Promise<void>;
+  // Kills the host with SIGKILL, leaving it no chance to clean up, and waits until it is gone.
+  oldur(): Promise<void>;
 }
 
 // The environment of a host confined to one temporary folder: home and XDG folders live under it.
@@ -58,12 +60,18 @@ export async function sunucuBaslat(ortam: Record<string, string> = {}, ikili = I
   };
 
   const durdur = async () => {
-    if (surec.exitCode === null) {
+    if (surec.exitCode === null && surec.signalCode === null) {
       const bitti = new Promise((coz) => surec.once('exit', coz));
       surec.stdin!.end(); // the bridge ends when its stdin closes
       await bitti;
     }
     rmSync(dizin, { recursive: true, force: true });
   };
-  return { adres, belirtec, dizin, cagri, durdur };
+  const oldur = async () => {
+    if (surec.exitCode !== null || surec.signalCode !== null) return;
+    const bitti = new Promise((coz) => surec.once('exit', coz));
+    surec.kill('SIGKILL');
+    await bitti;
+  };
+  return { adres, belirtec, dizin, cagri, durdur, oldur };
 }

@@ -82,11 +82,20 @@ function KarsilastirmaTablosu({ donus }: { donus: Donus }) {
   );
 }
 
-export function Yedekler() {
+export interface YedeklerOzellikleri {
+  // Another vault task of the page is running: the buttons wait for it.
+  disariMesgul?: boolean;
+  // Tells the page when a task of this section starts and ends.
+  mesgulDegisti?: (mesgul: boolean) => void;
+}
+
+export function Yedekler({ disariMesgul = false, mesgulDegisti }: YedeklerOzellikleri = {}) {
   const { kasa } = useKabuk();
   const baslikId = useId();
   const [liste, setListe] = useState<Liste>({ durum: 'okunuyor' });
-  const [mesgul, setMesgul] = useState(false);
+  const [kendiMesgul, setMesgul] = useState(false);
+  const mesgul = kendiMesgul || disariMesgul;
+  useEffect(() => mesgulDegisti?.(kendiMesgul), [kendiMesgul, mesgulDegisti]);
   const [durum, setDurum] = useState<string | null>(null);
   const [hata, setHata] = useState<string | null>(null);
   const [donus, setDonus] = useState<Donus | null>(null);
