@@ -281,3 +281,19 @@ describe('olasi esler', () => {
     await ekranGoruntusu(sayfa, 'olasi-esler-bos');
   });
 });
+
+describe('pencereli liste', () => {
+  it('"Görünenleri seç" yalniz getirilen pencereyi secer, tum kuyrugu degil', async () => {
+    // Far more unapproved editions than one window holds.
+    const satirlar = Array.from({ length: 120 }, (_, i) => [`baski-deneme-${String(i).padStart(3, '0')}`, `Deneme ${String(i).padStart(3, '0')}`]);
+    await k.calistirCoklu("INSERT INTO baski (id, baslik, yayinevi, yayin_yili, format, dogrulandi) VALUES (?, ?, 'Deneme', 2020, 'basili', 0)", satirlar);
+    await sayfa.locator('main h1').click();
+    await sayfa.keyboard.press('ArrowLeft');
+    await expect.poll(() => sayfa.locator('[data-sayim]').textContent()).toBe('121 kayıt onay bekliyor');
+    const getirilen = await sayfa.getByRole('list', { name: 'Onay bekleyen kayıtlar' }).getByRole('listitem').count();
+    expect(getirilen).toBeGreaterThan(0);
+    expect(getirilen).toBeLessThan(121);
+    await sayfa.getByRole('button', { name: 'Görünenleri seç' }).click();
+    expect(await onaylaDugmesi().textContent()).toBe(`Seçilenleri onayla (${getirilen})`);
+  });
+});
