@@ -14,6 +14,8 @@ import { Bolum, Satir } from './ortak';
 import { birlestirmeGosterimi, cekirdekSatiri, OZETI_YOK } from './secki';
 import { yeniKasaNotu } from './sayfalar';
 import { UcuncuTarafYazilimlar } from './UcuncuTaraf';
+import { DisaAktarim } from './DisaAktarim';
+import { KasaGoreviSaglayici, useKasaGorevi } from './kasa-gorevi';
 import { Yedekler } from './Yedekler';
 import KULLANIM_SOZLESMESI from '../../belgeler/kullanim-sozlesmesi.txt?raw';
 
@@ -215,21 +217,31 @@ export function saglamMetni(s: ButunlukSonucu): string {
 }
 
 export function KasaSayfasi() {
+  return (
+    <KasaGoreviSaglayici>
+      <KasaSayfasiIcerigi />
+    </KasaGoreviSaglayici>
+  );
+}
+
+function KasaSayfasiIcerigi() {
   const { kasa } = useKabuk();
+  const gorev = useKasaGorevi();
   const [mesgul, setMesgul] = useState(false);
   const [sonuc, setSonuc] = useState<{ tur: 'tamam'; deger: ButunlukSonucu } | { tur: 'hata'; metin: string } | null>(null);
 
-  const denetle = async () => {
-    setMesgul(true);
-    setSonuc(null);
-    try {
-      setSonuc({ tur: 'tamam', deger: await butunlukDenetimi(kasa.kasa) });
-    } catch (e) {
-      setSonuc({ tur: 'hata', metin: hataMetni(e) });
-    } finally {
-      setMesgul(false);
-    }
-  };
+  const denetle = () =>
+    gorev.yurut(async () => {
+      setMesgul(true);
+      setSonuc(null);
+      try {
+        setSonuc({ tur: 'tamam', deger: await butunlukDenetimi(kasa.kasa) });
+      } catch (e) {
+        setSonuc({ tur: 'hata', metin: hataMetni(e) });
+      } finally {
+        setMesgul(false);
+      }
+    });
 
   return (
     <div className="flex flex-col gap-6">
@@ -240,7 +252,7 @@ export function KasaSayfasi() {
           <KartAciklamasi>Kasanın dosyasını ve kayıt kurallarını denetler; hiçbir şeyi değiştirmez.</KartAciklamasi>
         </KartUst>
         <KartIcerigi className="flex flex-col gap-3">
-          <Dugme tur="cerceve" className="w-fit" disabled={mesgul} onClick={denetle}>
+          <Dugme tur="cerceve" className="w-fit" disabled={gorev.mesgul} onClick={() => void denetle()}>
             Denetle
           </Dugme>
           {mesgul && <DurumSatiri mesgul>Denetleniyor…</DurumSatiri>}
@@ -267,6 +279,7 @@ export function KasaSayfasi() {
           )}
         </KartIcerigi>
       </Kart>
+      <DisaAktarim />
     </div>
   );
 }
