@@ -110,7 +110,7 @@ TEST(DisaAktarim, ParcaParcaYazimVeAdlandirma) {
 
   // Only folders this process made take more files, and paths are checked as for the first call.
   fs::create_directory(d / "baska");
-  EXPECT_EQ(hata_metni([&] { disa_aktarim_ekle((d / "baska").string(), {{"x", "y"}}); }),
+  EXPECT_EQ(hata_metni([&] { disa_aktarim_ekle(d / "baska", {{"x", "y"}}); }),
             "disa-aktarim-klasoru-bilinmiyor: '" + d / "baska" + "'");
   EXPECT_EQ(hata_metni([&] { disa_aktarim_ekle(klasor, {{"ok.md", "y"}, {"../kacak", "y"}}); }), "disa-aktarim-yolu-gecersiz: '../kacak'");
   EXPECT_FALSE(fs::exists(klasor + "/ok.md"));
@@ -123,7 +123,7 @@ TEST(DisaAktarim, ParcaParcaYazimVeAdlandirma) {
   EXPECT_EQ(hata_metni([&] { disa_aktarim_adlandir(klasor, "a.md", "kasa.db"); }), "disa-aktarim-yazilamadi: 'kasa.db' (File exists)");
   EXPECT_EQ(oku(klasor + "/kasa.db"), "kopya");
   EXPECT_EQ(hata_metni([&] { disa_aktarim_adlandir(klasor, "a.md", "../a.md"); }), "disa-aktarim-yolu-gecersiz: '../a.md'");
-  EXPECT_EQ(hata_metni([&] { disa_aktarim_adlandir((d / "baska").string(), "a", "b"); }),
+  EXPECT_EQ(hata_metni([&] { disa_aktarim_adlandir(d / "baska", "a", "b"); }),
             "disa-aktarim-klasoru-bilinmiyor: '" + d / "baska" + "'");
 }
 

@@ -1,13 +1,15 @@
 // The export section of the vault page: one button that asks for a folder and writes the whole
-// catalogue into a new folder there, with the step it is on and how many records are written.
-import { useId, useState } from 'react';
+// catalogue into a new folder there, with the step it is on and how many records are written. The
+// export's state outlives the mounted page, so leaving the page and coming back shows it still running.
+import { useId, useSyncExternalStore } from 'react';
 import { Dugme, DurumSatiri, HataSatiri, IletiSatiri, Kart, KartAciklamasi, KartBasligi, KartIcerigi, KartUst } from '../../bilesenler';
 import { hataMetni } from '../../depo/hazirla';
 import { evKisalt } from '../../disa-aktarim/bicim';
 import { disaAktar, type DisaAktarimAdimi, type DisaAktarimIlerlemesi } from '../../disa-aktarim/disa-aktar';
 import { sayiMetni } from '../../katalog/gosterim';
+import type { Yurutucu } from '../../kopru/veritabani';
 import { useKabuk } from '../baglam';
-import { useKasaGorevi } from './kasa-gorevi';
+import { kasaGoreviYurut, useKasaGorevi } from './kasa-gorevi';
 
 const ADIMLAR: Readonly<Record<DisaAktarimAdimi, string>> = {
   okuma: 'Kasa okunuyor',
@@ -15,27 +17,42 @@ const ADIMLAR: Readonly<Record<DisaAktarimAdimi, string>> = {
   kopya: 'Kasanın tam kopyası alınıyor',
 };
 
-type Sonuc = { tur: 'tamam'; yol: string } | { tur: 'hata'; metin: string } | null;
+interface Durum {
+  ilerleme: DisaAktarimIlerlemesi | null;
+  sonuc: { tur: 'tamam'; yol: string } | { tur: 'hata'; metin: string } | null;
+}
+
+let durum: Durum = { ilerleme: null, sonuc: null };
+const dinleyiciler = new Set<() => void>();
+const koy = (d: Partial<Durum>) => {
+  durum = { ...durum, ...d };
+  for (const f of [...dinleyiciler]) f();
+};
+const abone = (f: () => void) => {
+  dinleyiciler.add(f);
+  return () => {
+    dinleyiciler.delete(f);
+  };
+};
+
+const aktar = (kasa: Yurutucu) =>
+  kasaGoreviYurut(async () => {
+    koy({ sonuc: null });
+    try {
+      const yol = await disaAktar(kasa, (ilerleme) => koy({ ilerleme }));
+      if (yol !== null) koy({ sonuc: { tur: 'tamam', yol } });
+    } catch (e) {
+      koy({ sonuc: { tur: 'hata', metin: hataMetni(e) } });
+    } finally {
+      koy({ ilerleme: null });
+    }
+  });
 
 export function DisaAktarim() {
   const { kasa } = useKabuk();
   const gorev = useKasaGorevi();
   const baslikId = useId();
-  const [ilerleme, setIlerleme] = useState<DisaAktarimIlerlemesi | null>(null);
-  const [sonuc, setSonuc] = useState<Sonuc>(null);
-
-  const aktar = () =>
-    gorev.yurut(async () => {
-      setSonuc(null);
-      try {
-        const yol = await disaAktar(kasa.kasa, setIlerleme);
-        if (yol !== null) setSonuc({ tur: 'tamam', yol });
-      } catch (e) {
-        setSonuc({ tur: 'hata', metin: hataMetni(e) });
-      } finally {
-        setIlerleme(null);
-      }
-    });
+  const { ilerleme, sonuc } = useSyncExternalStore(abone, () => durum);
 
   const oran = ilerleme && ilerleme.toplam > 0 ? Math.min(1, ilerleme.yazilan / ilerleme.toplam) : 0;
   return (
@@ -49,7 +66,7 @@ export function DisaAktarim() {
         </KartAciklamasi>
       </KartUst>
       <KartIcerigi className="flex flex-col gap-3">
-        <Dugme tur="cerceve" className="w-fit" disabled={gorev.mesgul} onClick={() => void aktar()}>
+        <Dugme tur="cerceve" className="w-fit" disabled={gorev.mesgul} onClick={() => void aktar(kasa.kasa)}>
           Dışa aktar…
         </Dugme>
         {ilerleme && (

@@ -15,7 +15,7 @@ import { birlestirmeGosterimi, cekirdekSatiri, OZETI_YOK } from './secki';
 import { yeniKasaNotu } from './sayfalar';
 import { UcuncuTarafYazilimlar } from './UcuncuTaraf';
 import { DisaAktarim } from './DisaAktarim';
-import { KasaGoreviSaglayici, useKasaGorevi } from './kasa-gorevi';
+import { useKasaGorevi } from './kasa-gorevi';
 import { Yedekler } from './Yedekler';
 import KULLANIM_SOZLESMESI from '../../belgeler/kullanim-sozlesmesi.txt?raw';
 
@@ -217,14 +217,6 @@ export function saglamMetni(s: ButunlukSonucu): string {
 }
 
 export function KasaSayfasi() {
-  return (
-    <KasaGoreviSaglayici>
-      <KasaSayfasiIcerigi />
-    </KasaGoreviSaglayici>
-  );
-}
-
-function KasaSayfasiIcerigi() {
   const { kasa } = useKabuk();
   const gorev = useKasaGorevi();
   const [mesgul, setMesgul] = useState(false);
