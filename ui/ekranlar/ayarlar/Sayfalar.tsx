@@ -15,6 +15,8 @@ import { Bolum, Satir } from './ortak';
 import { birlestirmeGosterimi, cekirdekSatiri, OZETI_YOK, seckiSayilari } from './secki';
 import { yeniKasaNotu } from './sayfalar';
 import { UcuncuTarafYazilimlar } from './UcuncuTaraf';
+import { DisaAktarim } from './DisaAktarim';
+import { useKasaGorevi } from './kasa-gorevi';
 import { Yedekler } from './Yedekler';
 import KULLANIM_SOZLESMESI from '../../belgeler/kullanim-sozlesmesi.txt?raw';
 
@@ -230,28 +232,28 @@ export function saglamMetni(s: ButunlukSonucu): string {
 
 export function KasaSayfasi() {
   const { kasa } = useKabuk();
+  const gorev = useKasaGorevi();
   const [mesgul, setMesgul] = useState(false);
-  // One vault task at a time on this page: every button waits while the backups or the check run.
-  const [yedekMesgul, setYedekMesgul] = useState(false);
   const yedekler = useRef<HTMLDivElement>(null);
   const [sonuc, setSonuc] = useState<{ tur: 'tamam'; deger: ButunlukSonucu } | { tur: 'hata'; metin: string } | null>(null);
 
-  const denetle = async () => {
-    setMesgul(true);
-    setSonuc(null);
-    try {
-      setSonuc({ tur: 'tamam', deger: await butunlukDenetimi(kasa.kasa) });
-    } catch (e) {
-      setSonuc({ tur: 'hata', metin: hataMetni(e) });
-    } finally {
-      setMesgul(false);
-    }
-  };
+  const denetle = () =>
+    gorev.yurut(async () => {
+      setMesgul(true);
+      setSonuc(null);
+      try {
+        setSonuc({ tur: 'tamam', deger: await butunlukDenetimi(kasa.kasa) });
+      } catch (e) {
+        setSonuc({ tur: 'hata', metin: hataMetni(e) });
+      } finally {
+        setMesgul(false);
+      }
+    });
 
   return (
     <div className="flex flex-col gap-6">
       <div ref={yedekler} tabIndex={-1} className="scroll-mt-4 outline-none">
-        <Yedekler disariMesgul={mesgul} mesgulDegisti={setYedekMesgul} />
+        <Yedekler />
       </div>
       <Kart>
         <KartUst>
@@ -259,7 +261,7 @@ export function KasaSayfasi() {
           <KartAciklamasi>Kasanın dosyasını ve kayıt kurallarını denetler; hiçbir şeyi değiştirmez.</KartAciklamasi>
         </KartUst>
         <KartIcerigi className="flex flex-col gap-3">
-          <Dugme tur="cerceve" className="w-fit" disabled={mesgul || yedekMesgul} onClick={denetle}>
+          <Dugme tur="cerceve" className="w-fit" disabled={gorev.mesgul} onClick={() => void denetle()}>
             Denetle
           </Dugme>
           {mesgul && <DurumSatiri mesgul>Denetleniyor…</DurumSatiri>}
@@ -295,6 +297,7 @@ export function KasaSayfasi() {
           )}
         </KartIcerigi>
       </Kart>
+      <DisaAktarim />
     </div>
   );
 }
