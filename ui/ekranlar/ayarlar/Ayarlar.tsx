@@ -4,6 +4,8 @@ import { useEffect } from 'react';
 import { sinif } from '../../bilesenler';
 import { gecerliYol, yol } from '../../kabuk';
 import { useKabuk, useSekme } from '../baglam';
+import { GizlilikSayfasi } from './Gizlilik';
+import { YapayZekaSayfasi } from './YapayZeka';
 import { AYAR_SAYFALARI, ayarSayfasi, sayfaEtiketi, type AyarSayfasi } from './sayfalar';
 import { GelismisSayfasi, GorunumSayfasi, HakkindaSayfasi, KasaSayfasi, KisayollarSayfasi, OkumaSayfasi, SeckiSayfasi } from './Sayfalar';
 
@@ -17,6 +19,10 @@ function SayfaIcerigi({ sayfa }: { sayfa: AyarSayfasi }) {
       return <OkumaSayfasi />;
     case 'kasa':
       return <KasaSayfasi />;
+    case 'yapay-zeka':
+      return <YapayZekaSayfasi />;
+    case 'gizlilik':
+      return <GizlilikSayfasi />;
     case 'kisayollar':
       return <KisayollarSayfasi />;
     case 'hakkinda':
