@@ -50,6 +50,7 @@ import {
 } from '../kabuk';
 import { Ayarlar } from './ayarlar/Ayarlar';
 import { Baslangic } from './Baslangic';
+import { Harita } from './harita/Harita';
 import { EserSayfasi } from './eser/EserSayfasi';
 import { EserFormu } from './form/EserFormu';
 import { KisiFormu } from './form/KisiFormu';
@@ -57,6 +58,7 @@ import { Katalog } from './katalog/Katalog';
 import { KisiSayfasi } from './kisi/KisiSayfasi';
 import { Kisiler } from './kisiler/Kisiler';
 import { Okumalar } from './okumalar/Okumalar';
+import { Zaman } from './zaman/Zaman';
 import { KabukBaglami, SekmeBaglami, useKabuk, useKasaSurumu, type KabukOrtami } from './baglam';
 import { DegisiklikIzleyici, tarayiciOrtami, veriSurumuOku } from './degisiklik';
 import { kenarSayaclariniOku, sayacMetni, type KenarSayaclari } from './sayaclar';
@@ -152,6 +154,8 @@ const EKRAN_BILESENLERI: Partial<Record<Ekran, ComponentType>> = {
   katalog: Katalog,
   okumalar: Okumalar,
   kisiler: Kisiler,
+  harita: Harita,
+  zaman: Zaman,
   ayarlar: Ayarlar,
   eser: EserSayfasi,
   kisi: KisiSayfasi,
