@@ -110,6 +110,8 @@ export function Harita() {
     return new Map(grafik.dugumler.map((d, i) => [d.id, b[i]]));
   }, [grafik]);
 
+  const derinlik = durum.kapsam && durum.kapsam.tur !== 'hepsi' ? durum.kapsam.derinlik : 1;
+
   // ---- layout ----
   const sigdirIstegi = useRef(true);
   useEffect(() => {
@@ -147,7 +149,7 @@ export function Harita() {
     sigdirIstegi.current = true;
     setSecili(null);
     setZamanAdimi(null);
-  }, [durum.kapsam && kapsamAnahtari(durum.kapsam)]); // eslint-disable-line react-hooks/exhaustive-deps
+  }, [durum.kapsam && kapsamAnahtari(durum.kapsam), derinlik]); // eslint-disable-line react-hooks/exhaustive-deps
   useEffect(() => {
     if (!cizim || !sigdirIstegi.current) return;
     sigdirIstegi.current = false;
@@ -227,7 +229,6 @@ export function Harita() {
   };
 
   const kapsamSec = (k: Kapsam) => git({ ...durum, kapsam: k, ek: [] });
-  const derinlik = durum.kapsam && durum.kapsam.tur !== 'hepsi' ? durum.kapsam.derinlik : 1;
 
   // ---- body ----
   let govde;

@@ -116,8 +116,12 @@ export function Zaman() {
     merkezlenen.current = `${secili}:${yukleme.tur === 'hazir' ? yukleme.anahtar : ''}:${alt}`;
     const yil = veri.eserler.find((e) => e.id === secili)?.yayin_yili ?? veri.kisiler.find((k) => k.id === secili)?.dogum_yili;
     if (yil === undefined || alt === 'okumalarim') return;
-    setOlcek({ k: olcek.k, ofset: genislik / 2 - yil * olcek.k });
-  }, [veri, olcek, secili, genislik, alt, yukleme]);
+    // Centred as far as the data allows: no empty years are pulled in beyond either end.
+    const enSol = genislik - kenar - veri.yil_max * olcek.k;
+    const enSag = kenar - veri.yil_min * olcek.k;
+    const ofset = genislik / 2 - yil * olcek.k;
+    setOlcek({ k: olcek.k, ofset: enSol <= enSag ? Math.min(enSag, Math.max(enSol, ofset)) : olcek.ofset });
+  }, [veri, olcek, secili, genislik, alt, yukleme, kenar]);
 
   // Ctrl + wheel zooms about the pointer; a sideways wheel or Shift + wheel pans.
   useEffect(() => {

@@ -26,7 +26,7 @@ export function Zorluk({
   zincir: ReadonlySet<string>;
   sec: (id: string, e: MouseEvent | KeyboardEvent) => void;
 }) {
-  const H = Math.max(240, yukseklik - 30);
+  const H = Math.max(240, yukseklik - 56);
   const zorlu = veri.eserler.filter((e) => e.z_genel !== null);
   const noktalar = zorlu.map((e) => ({ e, x: yildanX(olcek, e.yayin_yili), y: 26 + zorlukY(e.z_genel!, H) }));
   const etiketler = etiketleriYerlestir(
@@ -36,6 +36,9 @@ export function Zorluk({
   );
   return (
     <div className="flex flex-col" data-zorluk>
+      {veri.eserler.length > zorlu.length && (
+        <p className="px-6 pt-2 text-xs text-muted-foreground" data-zorluksuz>{`${sayiMetni(veri.eserler.length - zorlu.length)} eserin zorluğu yok`}</p>
+      )}
       <svg width={genislik} height={H + 30} className="block">
         <YilEkseni olcek={olcek} genislik={genislik} />
         {[1, 4, 7, 10].map((z) => (
@@ -77,7 +80,6 @@ export function Zorluk({
           );
         })}
       </svg>
-      {veri.eserler.length > zorlu.length && <p className="px-6 pb-3 text-xs text-muted-foreground">{`${sayiMetni(veri.eserler.length - zorlu.length)} eserin zorluğu yok`}</p>}
     </div>
   );
 }
