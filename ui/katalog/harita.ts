@@ -197,8 +197,8 @@ async function terimEkseni(y: Yurutucu, id: string): Promise<string | null> {
   return t?.eksen ?? null;
 }
 
-export async function kapsamGrafigi(y: Yurutucu, kapsam: Kapsam, s: GrafikSecenekleri = {}): Promise<Grafik> {
-  const sinir = s.sinir === undefined ? DUGUM_SINIRI : s.sinir;
+// The identifiers of a scope's nodes, before any limit: what the timeline needs of the graph.
+export async function kapsamKumesi(y: Yurutucu, kapsam: Kapsam, s: GrafikSecenekleri = {}): Promise<Set<string>> {
   const eksenler = new Set<string>(s.eksenler ?? VARSAYILAN_EKSENLER);
   const turler = new Set<DugumTuru>(s.turler ?? DUGUM_TURLERI);
   if (kapsam.tur !== 'hepsi') {
@@ -227,6 +227,12 @@ export async function kapsamGrafigi(y: Yurutucu, kapsam: Kapsam, s: GrafikSecene
     for (const id of await suzgec.gecenler(adaylar)) dugumler.add(id);
   }
 
+  return dugumler;
+}
+
+export async function kapsamGrafigi(y: Yurutucu, kapsam: Kapsam, s: GrafikSecenekleri = {}): Promise<Grafik> {
+  const sinir = s.sinir === undefined ? DUGUM_SINIRI : s.sinir;
+  const dugumler = await kapsamKumesi(y, kapsam, s);
   if (sinir !== null && dugumler.size > sinir) return { dugumler: [], baglar: [], kirpildi: true, toplam_dugum: dugumler.size };
   const baglar = await baglariOku(y, dugumler);
   return { dugumler: await dugumAyrintilari(y, dugumler, baglar, s.baslikSirasi ?? 'turkce'), baglar, kirpildi: false, toplam_dugum: dugumler.size };

@@ -2,7 +2,7 @@
 // with the period table that belongs to the scope, and the scope's readings along the calendar.
 import type { Yurutucu } from '../kopru/veritabani';
 import { basliklar, type BaslikSirasi } from './gosterim';
-import { kapsamAdi, kapsamGrafigi, type DugumTuru, type Kapsam } from './harita';
+import { dugumTuru, kapsamAdi, kapsamKumesi, type DugumTuru, type Kapsam } from './harita';
 import type { Iliski } from './kanon';
 import type { OkumaDurumu } from './degerler';
 import { parcaParca } from './parca-parca';
@@ -125,9 +125,9 @@ async function donemTablosu(y: Yurutucu, kapsam: Kapsam, eserler: readonly Zaman
 export async function zamanVerisi(y: Yurutucu, kapsam: Kapsam, s: ZamanSecenekleri = {}): Promise<ZamanVerisi> {
   const gruplama = s.serit ?? 'disiplin';
   const baslikSirasi = s.baslikSirasi ?? 'turkce';
-  const grafik = await kapsamGrafigi(y, kapsam, { sinir: null, eksenler: s.eksenler, turler: s.turler, ek: s.ek, baslikSirasi });
-  const eserIdleri = grafik.dugumler.filter((d) => d.tur === 'eser').map((d) => d.id);
-  const kisiIdleri = grafik.dugumler.filter((d) => d.tur === 'kisi').map((d) => d.id);
+  const kume = [...(await kapsamKumesi(y, kapsam, { eksenler: s.eksenler, turler: s.turler, ek: s.ek }))];
+  const eserIdleri = kume.filter((id) => dugumTuru(id) === 'eser');
+  const kisiIdleri = kume.filter((id) => dugumTuru(id) === 'kisi');
 
   const eserSatirlari = await parcaParca(eserIdleri, (p, yt) =>
     y.sorgula<{

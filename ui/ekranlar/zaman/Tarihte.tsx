@@ -34,6 +34,8 @@ export interface TarihteOzellikleri {
   secili: string | null;
   zincir: ReadonlySet<string>;
   sec: (id: string, e: MouseEvent | KeyboardEvent) => void;
+  // The rows in view, in the lanes' own coordinates; only they are drawn.
+  dikey: { ust: number; alt: number };
 }
 
 interface Yerlesim {
@@ -107,10 +109,13 @@ export function YilEkseni({ olcek, genislik, y = 0 }: { olcek: Olcek; genislik: 
   );
 }
 
-export function Tarihte({ veri, olcek, genislik, buYil, secili, zincir, sec }: TarihteOzellikleri) {
+export function Tarihte({ veri, olcek, genislik, buYil, secili, zincir, sec, dikey }: TarihteOzellikleri) {
   const y = useMemo(() => yerlestir(veri, olcek, buYil), [veri, olcek, buYil]);
   const govde = useRef<SVGSVGElement>(null);
+  // A whole vault is thousands of records: what is out of view by more than a screen is left out.
+  const pay = Math.max(400, dikey.alt - dikey.ust);
   const gorunurX = (x0: number, x1: number) => x1 >= -200 && x0 <= genislik + 200;
+  const gorunurY = (y: number) => y >= dikey.ust - pay && y <= dikey.alt + pay;
 
   // The selected record's row is brought into view.
   useEffect(() => {
@@ -171,7 +176,7 @@ export function Tarihte({ veri, olcek, genislik, buYil, secili, zincir, sec }: T
           </g>
         ))}
         {y.kisiler.map((k) =>
-          gorunurX(k.x0, k.x1 + 200) ? (
+          gorunurX(k.x0, k.x1 + 200) && (gorunurY(k.y) || k.id === secili) ? (
             <g
               key={k.id}
               data-oge={k.id}
@@ -212,7 +217,7 @@ export function Tarihte({ veri, olcek, genislik, buYil, secili, zincir, sec }: T
           );
         })}
         {[...y.eserler.filter((e) => !zincir.has(e.id)), ...y.eserler.filter((e) => zincir.has(e.id))].map((e) =>
-          gorunurX(e.x - 10, e.x + 240) ? (
+          gorunurX(e.x - 10, e.x + 240) && (gorunurY(e.y) || e.id === secili || zincir.has(e.id)) ? (
             <g
               key={e.id}
               data-oge={e.id}

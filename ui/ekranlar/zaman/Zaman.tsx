@@ -116,11 +116,13 @@ export function Zaman() {
     merkezlenen.current = `${secili}:${yukleme.tur === 'hazir' ? yukleme.anahtar : ''}:${alt}`;
     const yil = veri.eserler.find((e) => e.id === secili)?.yayin_yili ?? veri.kisiler.find((k) => k.id === secili)?.dogum_yili;
     if (yil === undefined || alt === 'okumalarim') return;
-    // Centred as far as the data allows: no empty years are pulled in beyond either end.
-    const enSol = genislik - kenar - veri.yil_max * olcek.k;
-    const enSag = kenar - veri.yil_min * olcek.k;
-    const ofset = genislik / 2 - yil * olcek.k;
-    setOlcek({ k: olcek.k, ofset: enSol <= enSag ? Math.min(enSag, Math.max(enSol, ofset)) : olcek.ofset });
+    // Close enough that its neighbours' names can be read (some two and a half centuries across),
+    // centred as far as the data allows: no empty years are pulled in beyond either end.
+    const k = Math.max(olcek.k, Math.min(ZAMAN_OLCEK_EN_COK, genislik / 250));
+    const enSol = genislik - kenar - veri.yil_max * k;
+    const enSag = kenar - veri.yil_min * k;
+    const ofset = genislik / 2 - yil * k;
+    setOlcek({ k, ofset: enSol <= enSag ? Math.min(enSag, Math.max(enSol, ofset)) : olcek.ofset });
   }, [veri, olcek, secili, genislik, alt, yukleme, kenar]);
 
   // Ctrl + wheel zooms about the pointer; a sideways wheel or Shift + wheel pans.
@@ -145,13 +147,28 @@ export function Zaman() {
     el.addEventListener('wheel', tekerlek, { passive: false });
     return () => el.removeEventListener('wheel', tekerlek);
   }, [uydurulan, alt]);
+  const [dikey, setDikey] = useState({ ust: 0, alt: 800 });
   useEffect(() => {
     const el = kaydirma.current;
     if (!el) return;
-    setKaydirmaYuksekligi(el.clientHeight);
-    const g = new ResizeObserver(() => setKaydirmaYuksekligi(el.clientHeight));
+    let kare = 0;
+    const olc = () => {
+      kare = 0;
+      setKaydirmaYuksekligi(el.clientHeight);
+      setDikey({ ust: el.scrollTop - UST_YUKSEKLIK, alt: el.scrollTop + el.clientHeight - UST_YUKSEKLIK });
+    };
+    const kaydi = () => {
+      if (!kare) kare = requestAnimationFrame(olc);
+    };
+    olc();
+    const g = new ResizeObserver(kaydi);
     g.observe(el);
-    return () => g.disconnect();
+    el.addEventListener('scroll', kaydi, { passive: true });
+    return () => {
+      g.disconnect();
+      el.removeEventListener('scroll', kaydi);
+      cancelAnimationFrame(kare);
+    };
   }, []);
 
   // Dragging the background pans.
@@ -226,7 +243,7 @@ export function Zaman() {
       </Bilgi>
     );
   } else if (alt === 'tarihte') {
-    govde = <Tarihte veri={veri} olcek={olcek} genislik={genislik} buYil={buYil} secili={secili} zincir={zincir} sec={sec} />;
+    govde = <Tarihte veri={veri} olcek={olcek} genislik={genislik} buYil={buYil} secili={secili} zincir={zincir} sec={sec} dikey={dikey} />;
   } else if (alt === 'okumalarim') {
     govde = <Okumalarim okumalar={yukleme.okumalar!} genislik={genislik} bugun={bugun} secili={secili} sec={sec} />;
   } else {
@@ -273,7 +290,7 @@ export function Zaman() {
       <div className="flex min-h-0 flex-1">
         <div
           ref={kaydirma}
-          className={sinif('relative min-w-0 flex-1 overflow-x-hidden overflow-y-auto', alt !== 'okumalarim' && olcek && 'cursor-grab active:cursor-grabbing')}
+          className={sinif('relative min-w-0 flex-1 overflow-x-hidden overflow-y-auto [scrollbar-gutter:stable]', alt !== 'okumalarim' && olcek && 'cursor-grab active:cursor-grabbing')}
           onPointerDown={basildi}
           onPointerMove={kaydi}
           onPointerUp={birakildi}
