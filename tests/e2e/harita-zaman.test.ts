@@ -142,7 +142,9 @@ describe('zaman çizgisi', () => {
     expect(kutu!.x).toBeLessThan(alan!.x + alan!.width);
     await ekranGoruntusu(sayfa, 'zaman-eser');
 
-    // A click selects another record, the panel's "Haritada aç" goes to the map around it.
+    // A click selects another record, the panel's "Haritada aç" goes to the map around it. Persons
+    // come first; rows far from the view are not drawn, so the lanes are scrolled to the top.
+    await sayfa.locator('[data-zaman-govdesi]').evaluate((el) => (el.scrollTop = 0));
     await sayfa.locator(`[data-oge="${DOSTOYEVSKI}"]`).click();
     await secimPaneli().locator(`[data-secili="${DOSTOYEVSKI}"]`).waitFor();
     expect(await secimPaneli().textContent()).toContain('Kişi · 1821 – 1881');
