@@ -289,6 +289,7 @@ export function Harita() {
   const hazirGrafik = grafik && !grafik.kirpildi ? grafik : null;
   return (
     <div ref={alan} className="relative h-full min-h-[420px] overflow-hidden bg-background" data-harita>
+      <h1 className="sr-only">Harita</h1>
       {govde}
       <div className="absolute inset-x-0 top-0 z-10 flex h-11 items-center gap-3 border-b border-border bg-background/90 px-3 backdrop-blur-sm">
         <KapsamKutusu kasa={kasa.kasa} ad={yukleme.tur === 'hazir' && durum.kapsam ? yukleme.ad : null} kapsamSec={kapsamSec} hepsiSecili={durum.kapsam?.tur === 'hepsi'} />

@@ -255,6 +255,7 @@ export function Zaman() {
 
   return (
     <div ref={kok} className="flex h-full min-h-[420px] flex-col bg-background" data-zaman>
+      <h1 className="sr-only">Zaman çizgisi</h1>
       <div className="flex h-11 shrink-0 items-center gap-3 border-b border-border px-3">
         <KapsamKutusu kasa={kasa.kasa} ad={veri && kapsam ? veri.kapsam_adi : null} kapsamSec={kapsamSec} hepsiSecili={kapsam?.tur === 'hepsi'} />
         <div className="ml-auto flex items-center gap-2">
