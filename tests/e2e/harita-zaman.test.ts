@@ -47,6 +47,7 @@ describe('harita', () => {
     expect(await etkinSekme().textContent()).toContain('HaritaBütün kasa');
     expect(await sayfa.locator('[data-kapsam-adi]').textContent()).toBe('Bütün kasa');
     // Labels are placed without overlapping one another.
+    await expect.poll(() => sayfa.locator('[data-etiket]').count()).toBeGreaterThan(10);
     const kutular = await sayfa.locator('[data-etiket]').evaluateAll((el) => el.map((e) => (e as SVGGraphicsElement).getBBox()));
     expect(kutular.length).toBeGreaterThan(10);
     for (let i = 0; i < kutular.length; i++)

@@ -114,7 +114,18 @@ export function HaritaCizimi({
   const konum = (id: string) => (tasinan?.id === id ? tasinan : konumlar[id]);
   const yaricap = (id: string) => cizimYaricapi(boyutlar.get(id) ?? 5);
 
+  // Labels follow the view once it rests: placing and painting hundreds of them at every wheel step
+  // is what would make zooming stutter on a large graph.
+  const [sakin, setSakin] = useState(gorunum);
+  useEffect(() => {
+    const z = setTimeout(() => setSakin(gorunum), 120);
+    return () => clearTimeout(z);
+  }, [gorunum]);
+  const hareketli = sakin !== gorunum;
+
   const etiketler = useMemo(() => {
+    if (hareketli) return [];
+    const gorunum = sakin;
     const adaylar: EtiketAdayi[] = [];
     for (const d of dugumler) {
       const p = konumlar[d.id];
@@ -134,8 +145,7 @@ export function HaritaCizimi({
     const gizli = etiketKipi === 'yakinlasinca' && gorunum.k < YAKIN_OLCEK;
     return adaylar.filter((a) => yerlesen.has(a.id) && (!gizli || a.zorunlu));
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [dugumler, konumlar, boyutlar, gorunur, gorunum, secili, etiketKipi]);
-  const etiketli = useMemo(() => new Set(etiketler.map((e) => e.id)), [etiketler]);
+  }, [dugumler, konumlar, boyutlar, gorunur, sakin, hareketli, secili, etiketKipi]);
 
   const basildi = (e: PointerEvent<SVGSVGElement>) => {
     if (e.button !== 0) return;
@@ -164,28 +174,26 @@ export function HaritaCizimi({
     }
     setTasinan(null);
   };
+  // One node is in the tab order; arrows move the focus along the nodes, Enter or Space selects.
   const tus = (e: KeyboardEvent<SVGGElement>, id: string) => {
     if (e.key === 'Enter' || e.key === ' ') {
       e.preventDefault();
       sec(id, e.metaKey || e.ctrlKey);
+    } else if (['ArrowRight', 'ArrowDown', 'ArrowLeft', 'ArrowUp'].includes(e.key)) {
+      e.preventDefault();
+      const hepsi = [...(svg.current?.querySelectorAll<SVGGElement>('[data-dugum]') ?? [])];
+      const i = hepsi.indexOf(e.currentTarget);
+      const ileri = e.key === 'ArrowRight' || e.key === 'ArrowDown';
+      hepsi[(i + (ileri ? 1 : -1) + hepsi.length) % hepsi.length]?.focus();
     }
   };
 
   const dugumKumesi = useMemo(() => new Map(dugumler.map((d) => [d.id, d])), [dugumler]);
 
-  return (
-    <svg
-      ref={svg}
-      className="size-full touch-none select-none"
-      onPointerDown={basildi}
-      onPointerMove={kaydi}
-      onPointerUp={birakildi}
-      onPointerCancel={birakildi}
-      role="group"
-      aria-label="Harita"
-      data-harita-cizimi
-    >
-      <g transform={`translate(${gorunum.x} ${gorunum.y}) scale(${gorunum.k})`}>
+  // The graph itself does not change while the view moves: zooming and panning only move its layer.
+  const dunya = useMemo(
+    () => (
+      <>
         <g data-baglar>
           {baglar.map((b) => {
             const a = konum(b.kaynak_id);
@@ -221,7 +229,7 @@ export function HaritaCizimi({
                 role="button"
                 aria-label={d.ad}
                 aria-pressed={d.id === secili}
-                tabIndex={d.id === secili || etiketli.has(d.id) ? 0 : -1}
+                tabIndex={d.id === (secili ?? dugumler[0]?.id) ? 0 : -1}
                 onKeyDown={(e) => tus(e, d.id)}
                 className="cursor-pointer outline-none focus-visible:[&>*:last-child]:stroke-ring"
               >
@@ -231,7 +239,25 @@ export function HaritaCizimi({
             );
           })}
         </g>
-      </g>
+      </>
+    ),
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [dugumler, baglar, konumlar, boyutlar, gorunur, secili, tasinan, sec],
+  );
+
+  return (
+    <svg
+      ref={svg}
+      className="size-full touch-none select-none"
+      onPointerDown={basildi}
+      onPointerMove={kaydi}
+      onPointerUp={birakildi}
+      onPointerCancel={birakildi}
+      role="group"
+      aria-label="Harita"
+      data-harita-cizimi
+    >
+      <g transform={`translate(${gorunum.x} ${gorunum.y}) scale(${gorunum.k})`}>{dunya}</g>
       <g data-etiketler className="pointer-events-none">
         {etiketler.map((a) => {
           const d = dugumKumesi.get(a.id)!;
