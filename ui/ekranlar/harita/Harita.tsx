@@ -420,6 +420,7 @@ function ZamanSurgusu({
   return (
     <div className="flex min-w-0 items-center gap-2" role="group" aria-label="Zaman sürgüsü" data-zaman-surgusu>
       <SecenekGrubu
+        className="shrink-0 flex-nowrap"
         etiket="Zaman sürgüsü kipi"
         deger={kip}
         degisti={setKip}
@@ -443,9 +444,9 @@ function ZamanSurgusu({
               const i = Number(e.target.value);
               setAdim(i >= yillar.length ? null : yillar[i]);
             }}
-            className="w-36 accent-primary"
+            className="w-28 min-w-16 shrink accent-primary"
           />
-          <span className="w-24 truncate text-xs text-muted-foreground tabular-nums">{adim === null ? '' : `${adim < 0 ? `M.Ö. ${-adim}` : adim}'e kadar`}</span>
+          <span className="w-20 shrink-0 truncate text-xs text-muted-foreground tabular-nums">{adim === null ? '' : `${adim < 0 ? `M.Ö. ${-adim}` : adim}'e kadar`}</span>
         </>
       )}
     </div>

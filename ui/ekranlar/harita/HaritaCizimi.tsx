@@ -53,7 +53,7 @@ export function altigen(r: number): string {
 export function DugumSekli({ d, r, secili }: { d: Pick<Dugum, 'tur' | 'kok_disiplin_id' | 'ilk_okuma'>; r: number; secili?: boolean }) {
   const renk = kokRengi(d.kok_disiplin_id);
   const okunmus = d.tur === 'eser' && d.ilk_okuma !== null;
-  const vurgu = secili ? <circle r={r * 1.3 + 5} className="fill-none stroke-foreground" strokeWidth={2} vectorEffect="non-scaling-stroke" /> : null;
+  const vurgu = secili ? <circle r={r * 1.5 + 2} className="fill-none stroke-foreground" strokeWidth={2} vectorEffect="non-scaling-stroke" /> : null;
   if (d.tur === 'terim') {
     return (
       <>
@@ -130,7 +130,8 @@ export function HaritaCizimi({
     for (const d of dugumler) {
       const p = konumlar[d.id];
       if (!p || !gorunur.has(d.id)) continue;
-      const r = yaricap(d.id) * gorunum.k * (d.tur === 'terim' ? 1.3 : 1);
+      // The selected node's ring is the outline its label must clear.
+      const r = (d.id === secili ? yaricap(d.id) * 1.5 + 2 : yaricap(d.id) * (d.tur === 'terim' ? 1.3 : 1)) * gorunum.k;
       adaylar.push({
         id: d.id,
         x: p.x * gorunum.k + gorunum.x,

@@ -55,10 +55,10 @@ export function KapsamKutusu({
   return (
     <div className="flex min-w-0 items-center gap-2" data-kapsam-kutusu>
       <span className="shrink-0 text-sm text-muted-foreground">Kapsam:</span>
-      <span className="max-w-56 truncate text-sm font-medium" data-kapsam-adi title={ad ?? undefined}>
+      <span className="max-w-48 min-w-8 truncate text-sm font-medium" data-kapsam-adi title={ad ?? undefined}>
         {ad ?? '—'}
       </span>
-      <div className="w-64 min-w-40">
+      <div className="w-56 min-w-36 shrink">
         <AramaKutusu
           etiket="Kapsam ara"
           yerTutucu="Eser, kişi ya da terim ara…"
