@@ -50,6 +50,7 @@ import {
 } from '../kabuk';
 import { Ayarlar } from './ayarlar/Ayarlar';
 import { Baslangic } from './Baslangic';
+import { Harita } from './harita/Harita';
 import { EserSayfasi } from './eser/EserSayfasi';
 import { EserFormu } from './form/EserFormu';
 import { KisiFormu } from './form/KisiFormu';
@@ -58,6 +59,7 @@ import { KisiSayfasi } from './kisi/KisiSayfasi';
 import { Kisiler } from './kisiler/Kisiler';
 import { Okumalar } from './okumalar/Okumalar';
 import { OnayKuyrugu } from './onay/OnayKuyrugu';
+import { Zaman } from './zaman/Zaman';
 import { KabukBaglami, SekmeBaglami, useKabuk, useKasaSurumu, type KabukOrtami } from './baglam';
 import { DegisiklikIzleyici, tarayiciOrtami, veriSurumuOku } from './degisiklik';
 import { kenarSayaclariniOku, sayacMetni, type KenarSayaclari } from './sayaclar';
@@ -156,6 +158,8 @@ const EKRAN_BILESENLERI: Partial<Record<Ekran, ComponentType>> = {
   okumalar: Okumalar,
   kisiler: Kisiler,
   onay: OnayKuyrugu,
+  harita: Harita,
+  zaman: Zaman,
   ayarlar: Ayarlar,
   eser: EserSayfasi,
   kisi: KisiSayfasi,
