@@ -13,6 +13,7 @@ export interface TestSunucusu {
   adres: string;
   belirtec: string;
   dizin: string; // the isolated HOME; XDG folders and the vault live under it
+  pid: number;
   cagri: CagriFonksiyonu;
   durdur(): Promise<void>;
 }
@@ -28,8 +29,12 @@ export function yalitilmisOrtam(dizin: string): Record<string, string> {
   };
 }
 
-export async function sunucuBaslat(ortam: Record<string, string> = {}, ikili = IKILI): Promise<TestSunucusu> {
-  const dizin = mkdtempSync(join(tmpdir(), 'tomril-test-'));
+// `dizin` starts the host again in the home of an earlier one (after it was killed, for instance).
+export async function sunucuBaslat(
+  ortam: Record<string, string> = {},
+  ikili = IKILI,
+  dizin = mkdtempSync(join(tmpdir(), 'tomril-test-')),
+): Promise<TestSunucusu> {
   const surec: ChildProcess = spawn(ikili, ['--sunucu'], {
     env: {
       ...yalitilmisOrtam(dizin),
@@ -65,5 +70,5 @@ export async function sunucuBaslat(ortam: Record<string, string> = {}, ikili = I
     }
     rmSync(dizin, { recursive: true, force: true });
   };
-  return { adres, belirtec, dizin, cagri, durdur };
+  return { adres, belirtec, dizin, pid: surec.pid!, cagri, durdur };
 }
