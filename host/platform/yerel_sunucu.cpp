@@ -292,8 +292,8 @@ struct YerelSunucu::Ic {
       if (n > 0) {
         if (b.tampon.empty()) b.ilk_bayt = Saat::now();
         b.tampon.append(tampon, static_cast<size_t>(n));
-        if (b.tampon.size() > sinirlar.baslik_siniri && !b.bas_tamam())
-          return reddet(fd, "431 Request Header Fields Too Large");
+        if (b.bas_tamam()) break;  // the body is the worker's to read
+        if (b.tampon.size() > sinirlar.baslik_siniri) return reddet(fd, "431 Request Header Fields Too Large");
         continue;
       }
       if (n < 0 && errno == EINTR) continue;
