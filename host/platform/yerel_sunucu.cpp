@@ -108,8 +108,9 @@ class Akis : public httplib::Stream {
     }
   }
 
+  // A client that has only shut its sending side still gets its answer.
   ssize_t write(const char* ptr, size_t size) override {
-    if (!is_writable()) return -1;
+    if (!bekle(b_.fd, POLLOUT, std::chrono::milliseconds(5000))) return -1;
     for (;;) {
       ssize_t n = ::send(b_.fd, ptr, size, MSG_NOSIGNAL | MSG_DONTWAIT);
       if (n < 0 && errno == EINTR) continue;
