@@ -349,8 +349,38 @@ struct YerelSunucu::Ic {
     bekleyenler.clear();
   }
 
-  // A whole request head is in: a worker serves that one request, then the connection goes back to
-  // the room unless it is to close.
+  // Serves the one request whose head is in the buffer; false when the connection is to close.
+  bool hizmet_et(Baglanti& b) {
+    const size_t boy = istek_boyu(b.tampon);
+    Akis akis(b, Saat::now() + sinirlar.okuma_suresi);
+    bool kapandi = false;
+    bool tamam = sunucu.process_request(akis, duruyor.load(), kapandi, nullptr);
+    b.kullanildi = true;
+    // A request refused before its body was read leaves the body in the connection, where it would
+    // be taken for the next request: such a connection is closed instead.
+    return tamam && !kapandi && boy != 0 && akis.okunan >= boy;
+  }
+
+  // Reads what arrives within a few milliseconds, until a request head is complete; false when the
+  // client closed the connection (or sent a head beyond the limit).
+  bool sonrakini_bekle(Baglanti& b) {
+    const auto son = Saat::now() + std::chrono::milliseconds(5);
+    char tampon[16 * 1024];
+    while (!b.bas_tamam()) {
+      auto kalan = std::chrono::duration_cast<std::chrono::milliseconds>(son - Saat::now());
+      if (kalan.count() <= 0 || !bekle(b.fd, POLLIN, kalan)) break;
+      ssize_t n = ::recv(b.fd, tampon, sizeof tampon, MSG_DONTWAIT);
+      if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+      if (n <= 0) return false;
+      if (b.tampon.empty()) b.ilk_bayt = Saat::now();
+      b.tampon.append(tampon, static_cast<size_t>(n));
+      if (!b.bas_tamam() && b.tampon.size() > sinirlar.baslik_siniri) return false;
+    }
+    return true;
+  }
+
+  // A whole request head is in: a worker serves it (and any that follow at once), then the
+  // connection goes back to the room unless it is to close.
   void isle(std::unique_ptr<Baglanti> b) {
     {
       std::lock_guard<std::mutex> k(is_kilidi);
@@ -359,15 +389,18 @@ struct YerelSunucu::Ic {
     auto paylasilan = std::make_shared<std::unique_ptr<Baglanti>>(std::move(b));
     isciler.ekle([this, paylasilan] {
       std::unique_ptr<Baglanti> b = std::move(*paylasilan);
-      const size_t boy = istek_boyu(b->tampon);
-      Akis akis(*b, Saat::now() + sinirlar.okuma_suresi);
-      bool kapandi = false;
-      bool tamam = sunucu.process_request(akis, duruyor.load(), kapandi, nullptr);
-      b->kullanildi = true;
-      // A request refused before its body was read leaves the body in the connection, where it
-      // would be taken for the next request: such a connection is closed instead.
-      bool govde_okundu = boy != 0 && akis.okunan >= boy;
-      if (tamam && !kapandi && govde_okundu && !duruyor) teslim_al(std::move(b));
+      while (hizmet_et(*b) && !duruyor) {
+        // A client calling in sequence sends its next request at once: waiting a moment for it here
+        // saves two hand-overs between threads per call. What is not complete by then goes back.
+        if (!sonrakini_bekle(*b)) {
+          b.reset();
+          break;
+        }
+        if (!b->bas_tamam()) {
+          teslim_al(std::move(b));
+          break;
+        }
+      }
       b.reset();
       std::lock_guard<std::mutex> k(is_kilidi);
       if (--islenen == 0) is_bitti.notify_all();
