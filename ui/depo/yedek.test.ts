@@ -10,7 +10,7 @@ import { ekle } from './deneme-kasasi';
 import { yedegeDon, yedegiIncele } from './donus';
 import { semayiOlustur } from './sema';
 import { gunlukYedegiZamanla, gunlukYedek, yedekAl, yedekleriListele } from './yedek';
-import { boyutMetni, tarihMetni, turEtiketi, yedekAdi, yedekAdiniCoz, type YedekTuru } from './yedek-adi';
+import { boyutMetni, tarihMetni, turEtiketi, yarimAdi, yedekAdi, yedekAdiniCoz, type YedekTuru } from './yedek-adi';
 
 // The vault is opened by the real opening sequence on a host of its own, whose resources folder
 // holds a small core dataset (a return merges it into the prepared copy).
@@ -199,6 +199,15 @@ describe('gunluk otomatik yedek', () => {
     expect(existsSync(join(yedekler, 'kasa-20240110-120000-otomatik.db'))).toBe(alindi);
   });
 
+  it('yarim kalmis kopyalar yedek alinmasa da toparlanir; saglam yedeklere dokunulmaz', async () => {
+    dosyalar('kasa-20240110-080000-elle.db', 'kasa-20240101-080000-otomatik.db');
+    writeFileSync(join(yedekler, yarimAdi('kasa-20240109-080000-otomatik.db')), 'yarim');
+    writeFileSync(join(yedekler, `${yarimAdi('kasa-20240109-080000-otomatik.db')}-journal`), 'yarim');
+    writeFileSync(join(yedekler, 'kasa-20240108-080000-elle.db'), 'kesik');
+    expect(await gunlukYedek(kasa, simdi, s.cagri)).toEqual({ alindi: false, silinen: 0, hata: null });
+    expect(readdirSync(yedekler).sort()).toEqual(['kasa-20240101-080000-otomatik.db', 'kasa-20240110-080000-elle.db']);
+  });
+
   it('hata atmaz: ilk hatada durur, sonucunda ve gunlukte uyari olarak kalir', async () => {
     dosyalar(...[1, 2, 3, 4, 5, 6, 7, 8].map(otomatik));
     const once = gunlukSatirlari().length;
@@ -209,8 +218,9 @@ describe('gunluk otomatik yedek', () => {
       hata: "bilinmeyen-baglanti: 'acilmamis' acik degil",
     });
     expect(gunlukSatirlari().slice(once)).toEqual(["[warning] Otomatik yedek alınamadı: bilinmeyen-baglanti: 'acilmamis' acik degil"]);
-    // The rotation did not run after the failure.
+    // The rotation did not run after the failure, and the failed copy left nothing behind.
     expect(await adlar()).toHaveLength(8);
+    expect(readdirSync(yedekler).filter((a) => a.startsWith('.'))).toEqual([]);
   });
 
   it('acilistan sonra sayfa basina bir kez zamanlanir', async () => {
