@@ -102,7 +102,12 @@ std::shared_ptr<Anahtarlar> anahtarlari_kur(Uygulama& uygulama, Kip kip) {
 // Runs the loopback front end until SIGTERM/SIGINT (and, for the test bridge, until stdin closes).
 int sunucuyu_calistir(Uygulama& uygulama, Dagitici& dagitici, Kip kip) {
   const char* deneme = std::getenv("TOMRIL_DENEME_OLAYLARI");
-  Sunucu sunucu(uygulama, dagitici, {deneme != nullptr && std::strcmp(deneme, "1") == 0});
+  Sunucu::Ayarlar ayarlar;
+  ayarlar.deneme_olaylari = deneme != nullptr && std::strcmp(deneme, "1") == 0;
+  // Tests shorten the session lifetime; only together with the test events, never in a real run.
+  if (const char* omur = std::getenv("TOMRIL_DENEME_OTURUM_OMRU_MS"); omur != nullptr && ayarlar.deneme_olaylari)
+    ayarlar.oturum_omru = std::chrono::milliseconds(std::atoll(omur));
+  Sunucu sunucu(uygulama, dagitici, ayarlar);
   try {
     sunucu.baglan();
   } catch (const std::exception& e) {

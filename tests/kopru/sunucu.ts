@@ -13,6 +13,7 @@ export interface TestSunucusu {
   adres: string;
   belirtec: string;
   dizin: string; // the isolated HOME; XDG folders and the vault live under it
+  pid: number;
   cagri: CagriFonksiyonu;
   durdur(): Promise<void>;
   // Kills the host with SIGKILL, leaving it no chance to clean up, and waits until it is gone.
@@ -30,8 +31,12 @@ export function yalitilmisOrtam(dizin: string): Record<string, string> {
   };
 }
 
-export async function sunucuBaslat(ortam: Record<string, string> = {}, ikili = IKILI): Promise<TestSunucusu> {
-  const dizin = mkdtempSync(join(tmpdir(), 'tomril-test-'));
+// `dizin` starts the host again in the home of an earlier one (after it was killed, for instance).
+export async function sunucuBaslat(
+  ortam: Record<string, string> = {},
+  ikili = IKILI,
+  dizin = mkdtempSync(join(tmpdir(), 'tomril-test-')),
+): Promise<TestSunucusu> {
   const surec: ChildProcess = spawn(ikili, ['--sunucu'], {
     env: {
       ...yalitilmisOrtam(dizin),
@@ -73,5 +78,5 @@ export async function sunucuBaslat(ortam: Record<string, string> = {}, ikili = I
     surec.kill('SIGKILL');
     await bitti;
   };
-  return { adres, belirtec, dizin, cagri, durdur, oldur };
+  return { adres, belirtec, dizin, pid: surec.pid!, cagri, durdur, oldur };
 }
