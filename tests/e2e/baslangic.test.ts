@@ -54,6 +54,10 @@ describe('baslangic', () => {
     expect(await panel('kisiler').locator('li').count()).toBe(5);
     expect(await panel('zaman').locator('[data-kova="once"]').count()).toBe(1);
     expect(await panel('zaman').locator('[data-kova]').first().getAttribute('title')).toMatch(/^1500 öncesi: [\d.]+ eser$/);
+    // The map panel draws one work's neighbourhood and names it; the hero draws the whole vault faintly.
+    await panel('harita').locator('[data-harita-onizlemesi] circle').first().waitFor();
+    expect(await panel('harita').locator('button > span').textContent()).toMatch(/\S · \S/);
+    await sayfa.locator('[data-hero-cizimi] [data-harita-onizlemesi]').waitFor();
     expect(await panel('onay').textContent()).toBe('Bekleyen kayıt yok. Yapay zekânın açtığı eser ve kişi kayıtları, siz onaylayana dek burada bekler.');
     await temalarla('baslangic-yeni');
 

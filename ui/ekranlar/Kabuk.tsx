@@ -50,6 +50,7 @@ import {
 } from '../kabuk';
 import { Ayarlar } from './ayarlar/Ayarlar';
 import { Baslangic } from './baslangic/Baslangic';
+import { Harita } from './harita/Harita';
 import { EserSayfasi } from './eser/EserSayfasi';
 import { EserFormu } from './form/EserFormu';
 import { KisiFormu } from './form/KisiFormu';
@@ -57,6 +58,8 @@ import { Katalog } from './katalog/Katalog';
 import { KisiSayfasi } from './kisi/KisiSayfasi';
 import { Kisiler } from './kisiler/Kisiler';
 import { Okumalar } from './okumalar/Okumalar';
+import { OnayKuyrugu } from './onay/OnayKuyrugu';
+import { Zaman } from './zaman/Zaman';
 import { KabukBaglami, SekmeBaglami, useKabuk, useKasaSurumu, type KabukOrtami } from './baglam';
 import { DegisiklikIzleyici, tarayiciOrtami, veriSurumuOku } from './degisiklik';
 import { kenarSayaclariniOku, sayacMetni, type KenarSayaclari } from './sayaclar';
@@ -154,6 +157,9 @@ const EKRAN_BILESENLERI: Partial<Record<Ekran, ComponentType>> = {
   katalog: Katalog,
   okumalar: Okumalar,
   kisiler: Kisiler,
+  onay: OnayKuyrugu,
+  harita: Harita,
+  zaman: Zaman,
   ayarlar: Ayarlar,
   eser: EserSayfasi,
   kisi: KisiSayfasi,

@@ -3,16 +3,19 @@
 // vault changes; until the summary can be read the counts are left out and the sentences take their
 // general form.
 import { ArrowDown } from 'lucide-react';
-import type { ReactNode } from 'react';
-import { useTercihler } from '../../ayarlar';
+import { useEffect, useState, type ReactNode } from 'react';
+import { useEtkinTema, useTercihler } from '../../ayarlar';
 import { Dugme, Kart } from '../../bilesenler';
 import { EKRAN_ETIKETLERI, yol, type Bolum } from '../../kabuk';
 import { sayiMetni } from '../../katalog/gosterim';
+import { genelBakis, type Grafik } from '../../katalog/harita';
 import { kasaOzeti, ozetCumlesi, type KasaOzeti } from '../../katalog/kasa-ozeti';
+import { useBaglantilar } from '../ayarlar/ortak';
 import { useKabuk, useKasaSurumu, useSekme } from '../baglam';
 import { EKRANI_OLAN_BOLUMLER } from '../ekranlar';
+import { HaritaOnizlemesi } from '../harita/HaritaOnizlemesi';
 import { ORNEK_SORULAR } from './ornek-sorular';
-import { KatalogPaneli, KisilerPaneli, OkumalarPaneli, OnayPaneli, SohbetPaneli, ZamanPaneli } from './Paneller';
+import { HaritaPaneli, KatalogPaneli, KisilerPaneli, OkumalarPaneli, OnayPaneli, SohbetPaneli, ZamanPaneli } from './Paneller';
 import { usePanel, type PanelDurumu } from './usePanel';
 
 export interface BaslangicBolumu {
@@ -63,19 +66,34 @@ function azHareket(): boolean {
 
 export function Baslangic() {
   const { kasa, sekmeler, tercihler } = useKabuk();
-  const { agKapali } = useTercihler(tercihler);
+  const { agKapali, baslikSirasi } = useTercihler(tercihler);
+  const koyu = useEtkinTema(tercihler) === 'koyu';
   const sekme = useSekme();
   const surum = useKasaSurumu();
   const ozet = usePanel(() => kasaOzeti(kasa.kasa), surum);
   const ozetDegeri = ozet.tur === 'hazir' ? ozet.deger : null;
-  // Until the connections can be read, the assistant counts as connected: the hint then shows examples.
-  const bagliMi = true;
+  const genel = usePanel(() => genelBakis(kasa.kasa, baslikSirasi), surum);
+  const [cizildi, setCizildi] = useState(false);
+  const baglanti = useBaglantilar();
+  useEffect(() => void baglanti.yenile(), [baglanti]);
+  // Until the connections are read the hint shows the examples rather than flash "Bağlantı kur".
+  const bagliMi = !baglanti.durum.okundu || baglanti.bagliSaglayicilar().length > 0;
 
   const git = (b: Bolum, parametreler: Record<string, string> = {}) => sekmeler.git(yol(b, parametreler), sekme.id);
 
   return (
     <div className="mx-auto w-full max-w-5xl px-8 pb-16" data-baslangic>
-      <section className="relative flex min-h-[22rem] flex-col justify-center gap-5 py-12" aria-labelledby="baslangic-sorun">
+      <section className="relative isolate flex min-h-[22rem] flex-col justify-center gap-5 py-12" aria-labelledby="baslangic-sorun">
+        {/* The whole vault, faint, behind the hero; it fades in once laid out. */}
+        {genel.tur === 'hazir' && (
+          <div
+            className="pointer-events-none absolute inset-0 -z-10 transition-opacity duration-700"
+            style={{ opacity: cizildi ? (koyu ? 0.12 : 0.15) : 0 }}
+            data-hero-cizimi
+          >
+            <HaritaOnizlemesi grafik={genel.deger} genislik={1600} yukseklik={1000} className="h-full w-full" hazir={() => setCizildi(true)} />
+          </div>
+        )}
         <div className="flex flex-col gap-2">
           <h1 className="font-serif text-3xl font-semibold tracking-tight">Tomril</h1>
           {ozetDegeri && (
@@ -108,7 +126,7 @@ export function Baslangic() {
       <div className="grid scroll-mt-6 gap-3 sm:grid-cols-2" data-baslangic-bolumleri>
         {BASLANGIC_BOLUMLERI.map((b) => (
           <BolumKarti key={b.bolum} bolum={b} cumle={bolumCumlesi(b.bolum, ozetDegeri)} git={() => git(b.bolum)}>
-            <Panel bolum={b.bolum} ozet={ozet} surum={surum} bagliMi={bagliMi} />
+            <Panel bolum={b.bolum} ozet={ozet} genel={genel} surum={surum} bagliMi={bagliMi} />
           </BolumKarti>
         ))}
       </div>
@@ -116,7 +134,15 @@ export function Baslangic() {
   );
 }
 
-function Panel({ bolum, ozet, surum, bagliMi }: { bolum: Bolum; ozet: PanelDurumu<KasaOzeti>; surum: number; bagliMi: boolean }) {
+interface PanelOzellikleri {
+  bolum: Bolum;
+  ozet: PanelDurumu<KasaOzeti>;
+  genel: PanelDurumu<Grafik>;
+  surum: number;
+  bagliMi: boolean;
+}
+
+function Panel({ bolum, ozet, genel, surum, bagliMi }: PanelOzellikleri) {
   switch (bolum) {
     case 'katalog':
       return <KatalogPaneli ozet={ozet} />;
@@ -124,6 +150,8 @@ function Panel({ bolum, ozet, surum, bagliMi }: { bolum: Bolum; ozet: PanelDurum
       return <OkumalarPaneli ozet={ozet} surum={surum} />;
     case 'kisiler':
       return <KisilerPaneli surum={surum} />;
+    case 'harita':
+      return <HaritaPaneli genel={genel} />;
     case 'zaman':
       return <ZamanPaneli surum={surum} />;
     case 'sohbet':

@@ -6,9 +6,12 @@ import { sohbetleriListele } from '../../asistan/sohbetler';
 import { useTercihler, yerelTarih } from '../../ayarlar';
 import { yol } from '../../kabuk';
 import { enCokEserliKisiler, kokSayilari, suAnOkunanlar, zamanCubuklari } from '../../katalog/baslangic';
+import { kapsamGrafigi, type Grafik } from '../../katalog/harita';
+import { kayitSekmeBasligi } from '../../katalog/sekme-basligi';
 import { basliklar, gecenZamanMetni, sayiMetni, suredirMetni, yasamAraligi } from '../../katalog/gosterim';
 import type { KasaOzeti } from '../../katalog/kasa-ozeti';
 import { useKabuk, useSekme } from '../baglam';
+import { HaritaOnizlemesi } from '../harita/HaritaOnizlemesi';
 import { EserBaglantisi, KisiBaglantisi } from '../kayit/Baglantilar';
 import { kenarSayaclariniOku } from '../sayaclar';
 import { ORNEK_SORULAR } from './ornek-sorular';
@@ -124,6 +127,48 @@ export function KisilerPaneli({ surum }: { surum: number }) {
               );
             })}
           </ul>
+        )
+      }
+    </PanelGovdesi>
+  );
+}
+
+// The neighbourhood of one work at depth 1: the first work of the whole-vault drawing (the reader's
+// library comes first there, then the first canon layers).
+export function HaritaPaneli({ genel }: { genel: PanelDurumu<Grafik> }) {
+  const { kasa, sekmeler, tercihler } = useKabuk();
+  const { baslikSirasi } = useTercihler(tercihler);
+  const sekme = useSekme();
+  const kok = genel.tur === 'hazir' ? (genel.deger.dugumler.find((d) => d.tur === 'eser')?.id ?? null) : undefined;
+  const durum = usePanel(async () => {
+    if (!kok) return null;
+    const [grafik, baslik] = await Promise.all([
+      kapsamGrafigi(kasa.kasa, { tur: 'eser', id: kok, derinlik: 1 }, { baslikSirasi }),
+      kayitSekmeBasligi(kasa.kasa, 'eser', kok, baslikSirasi),
+    ]);
+    return { id: kok, grafik, baslik };
+  }, genel);
+  if (genel.tur === 'hata') return <p className="text-sm text-destructive">Bu bölüm okunamadı.</p>;
+  if (kok === null) return <p className="text-sm text-muted-foreground">Kayıt eklendikçe harita dolar.</p>;
+  return (
+    <PanelGovdesi durum={durum}>
+      {(d) =>
+        d === null ? (
+          <p className="text-sm text-muted-foreground">Yükleniyor…</p>
+        ) : (
+          <button
+            type="button"
+            className="flex w-full flex-col gap-1.5 rounded-md text-left outline-none focus-visible:ring-2 focus-visible:ring-ring"
+            onClick={() => sekmeler.git(yol('harita', { kapsam: `eser:${d.id}` }), sekme.id)}
+          >
+            <HaritaOnizlemesi grafik={d.grafik} genislik={480} yukseklik={200} className="aspect-[12/5] w-full rounded-md bg-muted/40" />
+            {d.baslik && (
+              <span className="truncate text-sm">
+                {d.baslik.baslik}
+                {d.baslik.baglam && <span className="text-muted-foreground"> · {d.baslik.baglam}</span>}
+              </span>
+            )}
+          </button>
         )
       }
     </PanelGovdesi>
