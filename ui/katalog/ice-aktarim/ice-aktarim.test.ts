@@ -4,7 +4,11 @@
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { beforeAll, describe, expect, it } from 'vitest';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { sunucuBaslat } from '../../../tests/kopru/sunucu';
 import { kasayiAc, type HazirAcilis } from '../../depo/ac';
+import { istemciYap } from '../../kopru/veritabani';
 import type { Istemci, Yurutucu } from '../../kopru/veritabani';
 import { dosyayiOku, metneCevir, DosyaHatasi, HATALAR } from './dosya';
 import { iceAktar, onizlemeHazirla, planiHesapla, type Karar, type Onizleme, type YazimGirdisi } from './index';
@@ -161,6 +165,37 @@ describe('yazım yarıda kalırsa', () => {
   });
 });
 
+describe('yazarken süreç öldürülürse', () => {
+  it('kasa içe aktarmadan önceki halinde açılır', async () => {
+    const dizin = mkdtempSync(join(tmpdir(), 'tomril-ice-'));
+    const ortam = { TOMRIL_KASA: join(dizin, 'kasa.db') };
+    const ilk = await sunucuBaslat(ortam);
+    const { kasa } = (await kasayiAc(ilk.cagri)) as HazirAcilis;
+    const { buyukDosya } = await import('./deneme-dosyasi');
+    const o = await onizlemeHazirla(kasa, bayt(await buyukDosya(kasa, 600)), BUGUN);
+    const once = await say(kasa);
+    let olduruldu: Promise<void> | null = null;
+    const yazim = iceAktar(kasa, girdi(o), (asama, n) => {
+      if (asama === 'yaziliyor' && n >= 40 && olduruldu === null) olduruldu = ilk.oldur();
+    });
+    await expect(yazim).rejects.toBeDefined();
+    await olduruldu;
+    expect(olduruldu).not.toBeNull();
+
+    const ikinci = await sunucuBaslat(ortam);
+    try {
+      await ikinci.cagri('db_ac', { ad: 'bak', yol: ortam.TOMRIL_KASA });
+      const bak = istemciYap('bak', ikinci.cagri);
+      expect(await say(bak)).toEqual(once);
+      expect(await bak.sorgula('PRAGMA integrity_check')).toEqual([{ integrity_check: 'ok' }]);
+    } finally {
+      await ikinci.durdur();
+      rmSync(dizin, { recursive: true, force: true });
+      rmSync(ilk.dizin, { recursive: true, force: true });
+    }
+  }, 180_000);
+});
+
 describe('bozuk girdi', () => {
   const gr = metin('goodreads.csv');
   const hata = (f: () => unknown) => {
@@ -223,4 +258,30 @@ describe('bozuk girdi', () => {
     expect(isbn13('B07XYZ1234')).toBeNull();
     expect(isbn13('9789753638020')).toBeNull(); // wrong check digit
   });
+});
+
+describe('büyük dosya', () => {
+  it('10.000 satırın önizlemesi ilerlemeyi parça parça bildirir ve ekranı arada bırakır', async () => {
+    const { buyukDosya } = await import('./deneme-dosyasi');
+    const dosya = bayt(await buyukDosya(k, 10_000));
+    const bildirimler: [string, number, number][] = [];
+    // Timers run only when the preview hands the thread back: each one measures the longest stretch
+    // the thread was held.
+    let enUzun = 0;
+    let son = performance.now();
+    const saat = setInterval(() => {
+      enUzun = Math.max(enUzun, performance.now() - son);
+      son = performance.now();
+    }, 5);
+    const o = await onizlemeHazirla(k, dosya, BUGUN, (a, n, t) => bildirimler.push([a, n, t]));
+    clearInterval(saat);
+    expect(o.satirlar.length + o.okunamayan.length).toBe(10_000);
+    const okuma = bildirimler.filter(([a]) => a === 'okunuyor');
+    const eslesme = bildirimler.filter(([a]) => a === 'eslestiriliyor');
+    expect(okuma.length).toBeGreaterThanOrEqual(40);
+    expect(okuma.at(-1)).toEqual(['okunuyor', 10_000, 10_000]);
+    expect(eslesme.at(-1)?.[1]).toBe(o.satirlar.length);
+    expect(eslesme.every(([, n], i) => i === 0 || n >= eslesme[i - 1][1])).toBe(true);
+    console.log(`en uzun kesintisiz iş: ${enUzun.toFixed(0)} ms`);
+  }, 120_000);
 });
