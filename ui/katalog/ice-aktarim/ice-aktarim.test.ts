@@ -122,6 +122,9 @@ describe('StoryGraph dışa aktarımı', () => {
     const p = planiHesapla(o.dizin, girdi(o));
     // This service writes no publication year, so a work the vault lacks cannot be made.
     expect(p.okunamayan).toEqual([{ sira: 7, baslik: 'Kırmızı Saçlı Kadın', nedenler: [expect.stringContaining('İlk yayın yılı bilinmiyor')] }]);
+    // Known by its English title; already read in this vault, so the plan to read it adds nothing.
+    expect(o.eslesmeler.get(8)).toMatchObject({ tur: 'eser', eserler: ['eser-fyodor-dostoyevski-suc-ve-ceza'] });
+    expect(p.zatenVar).toBe(1);
     await iceAktar(k, girdi(o));
 
     expect(await okumalari('eser-albert-camus-yabanci')).toEqual([
@@ -139,6 +142,10 @@ describe('StoryGraph dışa aktarımı', () => {
     // Huzur had no reading before; the owned Yabancı is marked in the library.
     expect((await okumalari('eser-ahmet-hamdi-tanpinar-huzur')).map((r) => r.durum)).toEqual(['planlandi']);
     expect(await k.sorgula("SELECT eklenme FROM kutuphane WHERE eser_id = 'eser-albert-camus-yabanci'")).toEqual([{ eklenme: '2022-12-20' }]);
+
+    const once = await say(k);
+    expect(await iceAktar(k, girdi(await onizlemeHazirla(k, ornek('storygraph.csv'), BUGUN)))).toMatchObject({ okuma: 0, zatenVar: 7 });
+    expect(await say(k)).toEqual(once);
   });
 });
 
