@@ -38,10 +38,12 @@ export interface KasaDizini {
   soyadla: Map<string, Set<string>>; // the last word of an author's name → works
   kisiler: KisiBilgisi[];
   kisiAdla: Map<string, Set<string>>; // a name slug → persons
+  kisiSoyadla: Map<string, Set<KisiBilgisi>>; // the last word of a name → persons
   isbnle: Map<string, { baskiId: string; eserler: string[] }>;
   baskiIdleri: Set<string>;
   okumalar: Map<string, VarOkuma[]>; // a work → readings that list it
   kutuphane: Set<string>;
+  sonSiralar: Map<number, number>; // a year → the largest reading serial it has used
 }
 
 const json = <T>(s: unknown): T[] => (typeof s === 'string' ? (JSON.parse(s) as T[]) : []).filter((x) => x !== null);
@@ -64,11 +66,16 @@ export async function kasaDizini(y: Yurutucu): Promise<KasaDizini> {
   const kisiler: KisiBilgisi[] = [];
   const kisiMetinleri = new Map<string, string[]>();
   const kisiAdla = new Map<string, Set<string>>();
+  const kisiSoyadla = new Map<string, Set<KisiBilgisi>>();
   for (const k of kisiSatirlari) {
     const metinler = [...new Set([k.ad, k.ozgun_ad ?? '', ...json<string>(k.baska)].map(slug).filter((m) => m !== ''))];
-    kisiler.push({ id: k.id, ad: k.ad, metinler });
+    const kisi = { id: k.id, ad: k.ad, metinler };
+    kisiler.push(kisi);
     kisiMetinleri.set(k.id, metinler);
-    for (const m of metinler) ekle(kisiAdla, m, k.id);
+    for (const m of metinler) {
+      ekle(kisiAdla, m, k.id);
+      ekle(kisiSoyadla, soyad(m), kisi);
+    }
   }
 
   const eserSatirlari = await y.sorgula<{ id: string; baslik: string; ozgun_baslik: string | null; yil: number; kaynak: string; baska: string; yazarlar: string; adlar: string | null }>(
@@ -106,7 +113,12 @@ export async function kasaDizini(y: Yurutucu): Promise<KasaDizini> {
     for (const e of v.eserler) (okumalar.get(e) ?? okumalar.set(e, []).get(e)!).push(v);
   }
   const kutuphane = new Set((await y.sorgula<{ eser_id: string }>('SELECT eser_id FROM kutuphane')).map((s) => s.eser_id));
-  return { eserler, baslikla, soyadla, kisiler, kisiAdla, isbnle, baskiIdleri, okumalar, kutuphane };
+  const sonSiralar = new Map(
+    (await y.sorgula<{ yil: number; sira: number }>(
+      "SELECT CAST(substr(id, 7, 4) AS INTEGER) AS yil, MAX(CAST(substr(id, 12) AS INTEGER)) AS sira FROM okuma WHERE id GLOB 'okuma-[0-9][0-9][0-9][0-9]-*' GROUP BY 1",
+    )).map((s) => [s.yil, s.sira]),
+  );
+  return { eserler, baslikla, soyadla, kisiler, kisiAdla, kisiSoyadla, isbnle, baskiIdleri, okumalar, kutuphane, sonSiralar };
 }
 
 // A name is the same person's when the folded names are alike, or when both have a first and a last
@@ -179,8 +191,12 @@ export function eslestir(d: KasaDizini, s: AktarimSatiri): Eslesme {
   };
 }
 
-// A person of the vault under this name, when exactly one has it.
+// The vault's person of this name: exactly one with the name itself, or else exactly one whose name is
+// alike in the way authors are compared (another spelling, a middle name, a last name alone).
 export function kisiBul(d: KasaDizini, ad: string): string | null {
-  const kimler = d.kisiAdla.get(slug(ad));
-  return kimler && kimler.size === 1 ? [...kimler][0] : null;
+  const s = slug(ad);
+  const kimler = d.kisiAdla.get(s);
+  if (kimler) return kimler.size === 1 ? [...kimler][0] : null;
+  const benzerler = [...(d.kisiSoyadla.get(soyad(s)) ?? [])].filter((k) => yazarUyar(s, k.metinler));
+  return benzerler.length === 1 ? benzerler[0].id : null;
 }

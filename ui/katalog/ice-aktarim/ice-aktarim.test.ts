@@ -115,6 +115,17 @@ describe('Goodreads dışa aktarımı', () => {
   });
 });
 
+describe('yeni eserin yazarı', () => {
+  it('başka yazımla yazılmış kasadaki kişiye bağlanır, yeni kişi açılmaz', async () => {
+    const baslik = metin('goodreads.csv').split('\n')[0];
+    const satir = '2001,Netoçka Nezvanova,Fyodor Dostoevsky,"Dostoevsky, Fyodor",,"=""""","=""""",4,3.9,,Paperback,,,1849,2020/01/10,2020/01/01,,,read,,,,1,0';
+    const o = await onizlemeHazirla(k, bayt(`${baslik}\n${satir}\n`), BUGUN);
+    const p = planiHesapla(o.dizin, girdi(o));
+    expect(p.kisiler).toEqual([]);
+    expect(p.eserler.map((e) => [e.kayit.baslik, e.kayit.yazar, e.kayit.yayin_yili])).toEqual([['Netoçka Nezvanova', ['kisi-fyodor-dostoyevski'], 1849]]);
+  });
+});
+
 describe('StoryGraph dışa aktarımı', () => {
   it('birden çok okuma aralığı, ruh hali, tempo, odak ve çeyrek yıldızlar', async () => {
     const o = await onizlemeHazirla(k, ornek('storygraph.csv'), BUGUN);
@@ -169,6 +180,20 @@ describe('yazım yarıda kalırsa', () => {
     await expect(iceAktar(bozukIstemci, girdi(o, [[8, { tur: 'atla' }]]))).rejects.toThrow('disk-dolu');
     expect(sayac).toBeGreaterThanOrEqual(8);
     expect(await say(k)).toEqual(once);
+  });
+});
+
+describe('okuma kimlikleri', () => {
+  it('bir yılın 999 okuması dolunca fazlası önizlemede nedeniyle ayrılır', async () => {
+    const o = await onizlemeHazirla(k, ornek('goodreads.csv'), BUGUN);
+    // A vault whose 2021 serials are almost used up, as far as the planner can tell.
+    o.dizin.sonSiralar.set(2021, 999);
+    o.dizin.okumalar.clear();
+    const p = planiHesapla(o.dizin, girdi(o, [[8, { tur: 'atla' }]]));
+    expect(p.okunamayan.find((s) => s.baslik === 'Kürk Mantolu Madonna')).toEqual({
+      sira: 2, baslik: 'Kürk Mantolu Madonna', nedenler: ['2021 yılı için okuma kimliği kalmadı: bir yıla en çok 999 okuma yazılabilir.'],
+    });
+    expect(p.okumalar.some((x) => x.yil === 2021)).toBe(false);
   });
 });
 

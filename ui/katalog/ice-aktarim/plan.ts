@@ -101,6 +101,9 @@ export function planla(
   const okumalar = new Map<string, VarOkuma[]>([...d.okumalar].map(([k, v]) => [k, [...v]]));
   const isaretli = new Set(d.kutuphane);
   const buYil = Number(bugun.slice(0, 4));
+  // Reading identifiers hold three digits of serial per year; a row that would need a thousandth
+  // reading in one year is refused here rather than failing the whole write.
+  const siralar = new Map(d.sonSiralar);
 
   for (const s of satirlar) {
     const e = es.get(s.sira) ?? { tur: 'yok' as const };
@@ -206,6 +209,11 @@ export function planla(
       });
     }
 
+    const yillar = new Map<number, number>();
+    for (const o of yeniOkumalar) yillar.set(o.yil, (yillar.get(o.yil) ?? 0) + 1);
+    for (const [yil, n] of yillar) {
+      if ((siralar.get(yil) ?? 0) + n > 999) nedenler.push(`${yil} yılı için okuma kimliği kalmadı: bir yıla en çok 999 okuma yazılabilir.`);
+    }
     if (nedenler.length > 0 || hedef === null) {
       p.okunamayan.push({ sira: s.sira, baslik: s.baslik, nedenler: [...new Set(nedenler)] });
       continue;
@@ -235,6 +243,7 @@ export function planla(
         });
       }
     }
+    for (const [yil, n] of yillar) siralar.set(yil, (siralar.get(yil) ?? 0) + n);
     p.zatenVar += zatenVar;
     if (s.sahip) {
       for (const eser of hedef.eserler) {
