@@ -1,6 +1,6 @@
 // The import section of the vault page: pick another reading service's CSV export, see what it would
 // bring (matches, new records, rows that cannot be read, works to settle), then write it all at once.
-import { useEffect, useId, useMemo, useRef, useState } from 'react';
+import { useId, useMemo, useRef, useState } from 'react';
 import { Dugme, DurumSatiri, HataSatiri, IletiSatiri, Kart, KartAciklamasi, KartBasligi, KartIcerigi, KartUst, Secim } from '../../bilesenler';
 import { hataMetni } from '../../depo/hazirla';
 import {
@@ -15,9 +15,10 @@ import {
   type Onizleme,
   type YeniEserVarsayilanlari,
 } from '../../katalog/ice-aktarim';
-import { enCokKullanilanlar } from '../../katalog/terimler';
+import type { Eksen } from '../../katalog/eksenler';
 import { yerelTarih } from '../../katalog/yazma/kutuphane';
 import { useKabuk } from '../baglam';
+import { TerimSecici } from '../secici';
 
 const SAYI = new Intl.NumberFormat('tr-TR');
 const GOSTERILEN = 100;
@@ -62,33 +63,15 @@ function kararOku(d: string): Karar {
   return d.startsWith('eser:') ? { tur: 'eser', id: d.slice(5) } : d === 'yeni' ? { tur: 'yeni' } : { tur: 'atla' };
 }
 
-function SiniflamaSecimi({ etiket, eksen, deger, degisti }: { etiket: string; eksen: string; deger: string; degisti: (d: string) => void }) {
-  const { kasa } = useKabuk();
-  const [secenekler, setSecenekler] = useState<{ deger: string; etiket: string }[]>([]);
+// One term for every new work; the picker of the edit forms, holding a single value.
+function SiniflamaSecimi({ etiket, eksen, deger, degisti }: { etiket: string; eksen: Eksen; deger: string; degisti: (d: string) => void }) {
   const id = useId();
-  useEffect(() => {
-    let gecerli = true;
-    enCokKullanilanlar(kasa.kasa, eksen, 12).then(
-      async (terimler) => {
-        // The default may not be among the most used; it is always offered.
-        if (!terimler.some((t) => t.id === deger)) {
-          const [t] = await kasa.kasa.sorgula<{ id: string; ad: string }>('SELECT id, ad FROM terim WHERE id = ?', [deger]);
-          if (t) terimler = [t, ...terimler];
-        }
-        if (gecerli) setSecenekler(terimler.map((t) => ({ deger: t.id, etiket: t.ad })));
-      },
-      () => undefined,
-    );
-    return () => {
-      gecerli = false;
-    };
-  }, [kasa, eksen, deger]);
   return (
-    <div className="flex flex-col gap-1">
+    <div className="flex w-48 flex-col gap-1">
       <label htmlFor={id} className="text-xs text-muted-foreground">
         {etiket}
       </label>
-      <Secim id={id} deger={deger} degisti={degisti} secenekler={secenekler} />
+      <TerimSecici id={id} eksen={eksen} etiket={etiket} tekDeger secili={[deger]} degisti={(s) => s[0] && degisti(s[0])} />
     </div>
   );
 }
