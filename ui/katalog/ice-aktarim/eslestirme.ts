@@ -36,11 +36,9 @@ export interface KasaDizini {
   eserler: Map<string, EserBilgisi>;
   baslikla: Map<string, Set<string>>; // a title slug → works
   soyadla: Map<string, Set<string>>; // the last word of an author's name → works
-  kisiler: KisiBilgisi[];
   kisiAdla: Map<string, Set<string>>; // a name slug → persons
   kisiSoyadla: Map<string, Set<KisiBilgisi>>; // the last word of a name → persons
   isbnle: Map<string, { baskiId: string; eserler: string[] }>;
-  baskiIdleri: Set<string>;
   okumalar: Map<string, VarOkuma[]>; // a work → readings that list it
   kutuphane: Set<string>;
   sonSiralar: Map<number, number>; // a year → the largest reading serial it has used
@@ -63,14 +61,12 @@ export async function kasaDizini(y: Yurutucu): Promise<KasaDizini> {
       '(SELECT json_group_array(deger) FROM kisi_baska_ad kb WHERE kb.kisi_id = k.id) AS baska ' +
       'FROM kisi k WHERE k.kullanim_disi = 0',
   );
-  const kisiler: KisiBilgisi[] = [];
   const kisiMetinleri = new Map<string, string[]>();
   const kisiAdla = new Map<string, Set<string>>();
   const kisiSoyadla = new Map<string, Set<KisiBilgisi>>();
   for (const k of kisiSatirlari) {
     const metinler = [...new Set([k.ad, k.ozgun_ad ?? '', ...json<string>(k.baska)].map(slug).filter((m) => m !== ''))];
     const kisi = { id: k.id, ad: k.ad, metinler };
-    kisiler.push(kisi);
     kisiMetinleri.set(k.id, metinler);
     for (const m of metinler) {
       ekle(kisiAdla, m, k.id);
@@ -97,11 +93,9 @@ export async function kasaDizini(y: Yurutucu): Promise<KasaDizini> {
   }
 
   const isbnle = new Map<string, { baskiId: string; eserler: string[] }>();
-  const baskiIdleri = new Set<string>();
   for (const b of await y.sorgula<{ id: string; isbn: string | null; eserler: string }>(
     'SELECT b.id AS id, b.isbn AS isbn, (SELECT json_group_array(eser_id) FROM (SELECT eser_id FROM baski_eser be WHERE be.baski_id = b.id ORDER BY be.sira)) AS eserler FROM baski b',
   )) {
-    baskiIdleri.add(b.id);
     if (b.isbn) isbnle.set(b.isbn, { baskiId: b.id, eserler: json<string>(b.eserler) });
   }
 
@@ -118,7 +112,7 @@ export async function kasaDizini(y: Yurutucu): Promise<KasaDizini> {
       "SELECT CAST(substr(id, 7, 4) AS INTEGER) AS yil, MAX(CAST(substr(id, 12) AS INTEGER)) AS sira FROM okuma WHERE id GLOB 'okuma-[0-9][0-9][0-9][0-9]-*' GROUP BY 1",
     )).map((s) => [s.yil, s.sira]),
   );
-  return { eserler, baslikla, soyadla, kisiler, kisiAdla, kisiSoyadla, isbnle, baskiIdleri, okumalar, kutuphane, sonSiralar };
+  return { eserler, baslikla, soyadla, kisiAdla, kisiSoyadla, isbnle, okumalar, kutuphane, sonSiralar };
 }
 
 // A name is the same person's when the folded names are alike, or when both have a first and a last
