@@ -18,6 +18,7 @@ import { UcuncuTarafYazilimlar } from './UcuncuTaraf';
 import { DisaAktarim } from './DisaAktarim';
 import { useKasaGorevi } from './kasa-gorevi';
 import { Yedekler } from './Yedekler';
+import { IceAktarim } from './IceAktarim';
 import KULLANIM_SOZLESMESI from '../../belgeler/kullanim-sozlesmesi.txt?raw';
 
 // ---- Görünüm ----
@@ -255,6 +256,7 @@ export function KasaSayfasi() {
       <div ref={yedekler} tabIndex={-1} className="scroll-mt-4 outline-none">
         <Yedekler />
       </div>
+      <IceAktarim disariMesgul={mesgul || yedekMesgul} />
       <Kart>
         <KartUst>
           <KartBasligi>Bütünlük denetimi</KartBasligi>

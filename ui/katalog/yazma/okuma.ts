@@ -74,6 +74,18 @@ export async function okumaEkle(y: Yurutucu, kayit: OkumaKaydi): Promise<YazmaSo
   return { durum: 'olusturuldu', id: kayit.id, kayit, fark: [], bulgular: [] };
 }
 
+// Many new readings under identifiers the caller allocated (an import): the rows of `okumaEkle`, sent
+// as one bulk statement per table instead of several calls per reading.
+export async function okumalariEkle(y: Yurutucu, kayitlar: readonly OkumaKaydi[]): Promise<void> {
+  if (kayitlar.length === 0) return;
+  await y.calistir('PRAGMA defer_foreign_keys = ON');
+  await y.calistirCoklu(EKLE, kayitlar.map(satirDegerleri));
+  const eserler = kayitlar.flatMap((k) => k.eserler.map((e) => [k.id, e]));
+  if (eserler.length > 0) await y.calistirCoklu('INSERT INTO okuma_eser (okuma_id, eser_id) VALUES (?, ?)', eserler);
+  const ruh = kayitlar.flatMap((k) => k.ruh_hali.map((r) => [k.id, r]));
+  if (ruh.length > 0) await y.calistirCoklu('INSERT INTO okuma_ruh_hali (okuma_id, deger) VALUES (?, ?)', ruh);
+}
+
 // Inside the caller's transaction, so that the serial allocated here is the one inserted.
 export async function okumaOlustur(y: Yurutucu, kayit: OkumaKaydi, yil: number): Promise<YazmaSonucu<OkumaKaydi>> {
   return okumaEkle(y, { ...kayit, id: await sonrakiOkumaKimligi(y, yil) });
