@@ -18,6 +18,7 @@ import {
 import type { Eksen } from '../../katalog/eksenler';
 import { yerelTarih } from '../../katalog/yazma/kutuphane';
 import { useKabuk } from '../baglam';
+import { useKasaGorevi } from './kasa-gorevi';
 import { TerimSecici } from '../secici';
 
 const SAYI = new Intl.NumberFormat('tr-TR');
@@ -76,8 +77,10 @@ function SiniflamaSecimi({ etiket, eksen, deger, degisti }: { etiket: string; ek
   );
 }
 
-export function IceAktarim({ disariMesgul = false }: { disariMesgul?: boolean }) {
+export function IceAktarim() {
   const { kasa, izleyici } = useKabuk();
+  // The page's other vault tasks (backups, the check, export) and the import run one at a time.
+  const gorev = useKasaGorevi();
   const baslikId = useId();
   const girdi = useRef<HTMLInputElement>(null);
   const [durum, setDurum] = useState<Durum>({ tur: 'bos' });
@@ -85,7 +88,7 @@ export function IceAktarim({ disariMesgul = false }: { disariMesgul?: boolean })
   const [kararlar, setKararlar] = useState<Map<number, Karar>>(new Map());
   const [varsayilan, setVarsayilan] = useState<YeniEserVarsayilanlari>(VARSAYILAN);
   const bugun = useMemo(() => yerelTarih(), []);
-  const mesgul = durum.tur === 'calisiyor' || disariMesgul;
+  const mesgul = durum.tur === 'calisiyor' || gorev.mesgul;
 
   const onizleme = durum.tur === 'onizleme' ? durum.onizleme : null;
   const plan = useMemo(
@@ -125,7 +128,8 @@ export function IceAktarim({ disariMesgul = false }: { disariMesgul?: boolean })
       return yeni;
     });
 
-  const yaz = async () => {
+  const yaz = () => gorev.yurut(yazBurada);
+  const yazBurada = async () => {
     if (!onizleme) return;
     const geri = durum;
     setHata(null);

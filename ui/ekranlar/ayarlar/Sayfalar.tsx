@@ -256,7 +256,7 @@ export function KasaSayfasi() {
       <div ref={yedekler} tabIndex={-1} className="scroll-mt-4 outline-none">
         <Yedekler />
       </div>
-      <IceAktarim disariMesgul={mesgul || yedekMesgul} />
+      <IceAktarim />
       <Kart>
         <KartUst>
           <KartBasligi>Bütünlük denetimi</KartBasligi>
