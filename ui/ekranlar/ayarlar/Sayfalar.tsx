@@ -16,6 +16,7 @@ import { birlestirmeGosterimi, cekirdekSatiri, OZETI_YOK, seckiSayilari } from '
 import { yeniKasaNotu } from './sayfalar';
 import { UcuncuTarafYazilimlar } from './UcuncuTaraf';
 import { Yedekler } from './Yedekler';
+import { KasaYeri } from './KasaYeri';
 import KULLANIM_SOZLESMESI from '../../belgeler/kullanim-sozlesmesi.txt?raw';
 
 // ---- Görünüm ----
@@ -253,6 +254,7 @@ export function KasaSayfasi() {
       <div ref={yedekler} tabIndex={-1} className="scroll-mt-4 outline-none">
         <Yedekler disariMesgul={mesgul} mesgulDegisti={setYedekMesgul} />
       </div>
+      <KasaYeri disariMesgul={mesgul || yedekMesgul} />
       <Kart>
         <KartUst>
           <KartBasligi>Bütünlük denetimi</KartBasligi>
