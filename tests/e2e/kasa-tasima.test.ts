@@ -119,5 +119,9 @@ describe('kasanin yeri', () => {
       parametreler: [],
     })) as { baslik: string }[];
     expect(bulunan).toEqual([{ baslik: 'Diskte Yazılan' }]);
+    expect(await hata().count()).toBe(0);
+
+    await sayfa.getByRole('button', { name: 'Koyu', exact: true }).click();
+    await ekran('kasa-yeri-koyu');
   });
 });
