@@ -61,21 +61,6 @@ void calistir_ham(sqlite3* db, const char* sql) {
   if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) sqlite_hatasi(db);
 }
 
-// `baglantiyi_coz`: a connection name without an open transaction, or the handle of an open one.
-sqlite3* baglantiyi_coz(Harita& harita, const std::string& ad) {
-  auto it = harita.find(ad);
-  if (it != harita.end()) {
-    if (it->second.islem)
-      throw KomutHatasi("islem-disi-erisim: '" + ad + "' baglantisinda acik bir islem var (" + *it->second.islem +
-                        "); islem icindeki cagrilar tutamaci tasimali");
-    return it->second.db.get();
-  }
-  for (auto& [_, b] : harita)
-    if (b.islem && *b.islem == ad) return b.db.get();
-  if (ad.size() > 5 && ad.rfind("islem:", 0) == 0) throw KomutHatasi(gecersiz_tutamac(ad));
-  throw KomutHatasi(bilinmeyen_baglanti(ad));
-}
-
 // `acik_islemi_geri_al`: never fails the calling command; what goes wrong is only logged.
 void acik_islemi_geri_al(Baglanti& b, const std::string& neden, const Uyarici& uyar) {
   if (!b.islem) return;
@@ -159,6 +144,20 @@ const json* uye(const json& nesne, const char* ad) {
 }
 
 }  // namespace
+
+sqlite3* baglantiyi_coz(Harita& harita, const std::string& ad) {
+  auto it = harita.find(ad);
+  if (it != harita.end()) {
+    if (it->second.islem)
+      throw KomutHatasi("islem-disi-erisim: '" + ad + "' baglantisinda acik bir islem var (" + *it->second.islem +
+                        "); islem icindeki cagrilar tutamaci tasimali");
+    return it->second.db.get();
+  }
+  for (auto& [_, b] : harita)
+    if (b.islem && *b.islem == ad) return b.db.get();
+  if (ad.size() > 5 && ad.rfind("islem:", 0) == 0) throw KomutHatasi(gecersiz_tutamac(ad));
+  throw KomutHatasi(bilinmeyen_baglanti(ad));
+}
 
 void db_ac(DbDurumu& durum, const std::string& ad, const std::string& yol, const json& secenekler) {
   const json* salt = uye(secenekler, "saltOkunur");

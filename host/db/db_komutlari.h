@@ -19,6 +19,11 @@ std::vector<Komut> db_komutlari();
 using Uyarici = std::function<void(const std::string&)>;
 
 // `secenekler` is null or an options object already checked by the dispatcher.
+// `baglantiyi_coz`, for callers already inside `DbDurumu::kilitli`: a connection name without an open
+// transaction, or the handle of an open one; "bilinmeyen-baglanti", "islem-disi-erisim" or
+// "gecersiz-tutamac" otherwise.
+sqlite3* baglantiyi_coz(std::unordered_map<std::string, Baglanti>& harita, const std::string& ad);
+
 void db_ac(DbDurumu& durum, const std::string& ad, const std::string& yol, const json& secenekler);
 void db_kapat(DbDurumu& durum, const std::string& ad, const Uyarici& uyar);
 // Rows as JSON text (an array of row objects).

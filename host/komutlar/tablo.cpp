@@ -7,6 +7,7 @@
 #include "kasa_bilgisi/kasa_bilgisi.h"
 #include "pencere/pencere_komutlari.h"
 #include "tani/tani_komutlari.h"
+#include "tasima/tasima.h"
 #include "yedek/yedek.h"
 #include "yol/yol_komutlari.h"
 
@@ -15,7 +16,7 @@ namespace tomril {
 std::vector<Komut> komut_tablosu() {
   std::vector<Komut> tablo;
   for (auto* modul : {&tani_komutlari, &yol_komutlari, &kasa_bilgisi_komutlari, &yedek_komutlari,
-                        &disa_aktarim_komutlari, &db_komutlari, &pencere_komutlari,
+                        &disa_aktarim_komutlari, &tasima_komutlari, &db_komutlari, &pencere_komutlari,
                         &anahtar_komutlari, &ag_komutlari}) {
     for (Komut& k : modul()) tablo.push_back(std::move(k));
   }

@@ -19,6 +19,7 @@ import { DisaAktarim } from './DisaAktarim';
 import { useKasaGorevi } from './kasa-gorevi';
 import { Yedekler } from './Yedekler';
 import { IceAktarim } from './IceAktarim';
+import { KasaYeri } from './KasaYeri';
 import KULLANIM_SOZLESMESI from '../../belgeler/kullanim-sozlesmesi.txt?raw';
 
 // ---- Görünüm ----
@@ -253,10 +254,10 @@ export function KasaSayfasi() {
 
   return (
     <div className="flex flex-col gap-6">
+      <KasaYeri />
       <div ref={yedekler} tabIndex={-1} className="scroll-mt-4 outline-none">
         <Yedekler />
       </div>
-      <IceAktarim />
       <Kart>
         <KartUst>
           <KartBasligi>Bütünlük denetimi</KartBasligi>
@@ -300,6 +301,7 @@ export function KasaSayfasi() {
         </KartIcerigi>
       </Kart>
       <DisaAktarim />
+      <IceAktarim />
     </div>
   );
 }
