@@ -57,6 +57,7 @@ import { Katalog } from './katalog/Katalog';
 import { KisiSayfasi } from './kisi/KisiSayfasi';
 import { Kisiler } from './kisiler/Kisiler';
 import { Okumalar } from './okumalar/Okumalar';
+import { Sohbet } from './sohbet/Sohbet';
 import { KabukBaglami, SekmeBaglami, useKabuk, useKasaSurumu, type KabukOrtami } from './baglam';
 import { DegisiklikIzleyici, tarayiciOrtami, veriSurumuOku } from './degisiklik';
 import { kenarSayaclariniOku, sayacMetni, type KenarSayaclari } from './sayaclar';
@@ -154,6 +155,7 @@ const EKRAN_BILESENLERI: Partial<Record<Ekran, ComponentType>> = {
   katalog: Katalog,
   okumalar: Okumalar,
   kisiler: Kisiler,
+  sohbet: Sohbet,
   ayarlar: Ayarlar,
   eser: EserSayfasi,
   kisi: KisiSayfasi,

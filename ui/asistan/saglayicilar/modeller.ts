@@ -1,32 +1,10 @@
 // Which models each provider shows, which one a list defaults to, and which connection a chat uses
 // when the user has not picked one: rules over the lists, kept apart from fetching them.
-import type { BaglantiYapici, ModelKaydi, SaglayiciBaglantisi } from '../saglayici';
+import type { ModelKaydi } from '../saglayici';
 import type { SaglayiciAdi } from '../sohbetler';
-import { anthropicBaglantisi } from './anthropic';
-import { geminiBaglantisi } from './gemini';
-import { openAiBaglantisi } from './openai';
-import type { Getir } from './ortak';
 
 export const ANAHTARLI_SAGLAYICILAR: readonly SaglayiciAdi[] = ['gemini', 'openai', 'anthropic'];
 export const TUM_SAGLAYICILAR: readonly SaglayiciAdi[] = [...ANAHTARLI_SAGLAYICILAR, 'chatgpt'];
-
-export function baglantiKur(saglayici: SaglayiciAdi, getir: Getir): SaglayiciBaglantisi {
-  switch (saglayici) {
-    case 'gemini':
-      return geminiBaglantisi(getir);
-    case 'anthropic':
-      return anthropicBaglantisi(getir);
-    case 'openai':
-    case 'chatgpt':
-      return openAiBaglantisi(getir, saglayici);
-  }
-}
-
-// A maker of connections for the engine: each turn and each listing gets a new fetch of its own.
-export const baglantiYapicisi =
-  (getirYap: (saglayici: SaglayiciAdi) => Getir): BaglantiYapici =>
-  (saglayici) =>
-    baglantiKur(saglayici, getirYap(saglayici));
 
 const iceren = (id: string, sozcukler: readonly string[]) => sozcukler.some((s) => id.includes(s));
 
