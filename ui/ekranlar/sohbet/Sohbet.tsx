@@ -23,7 +23,7 @@ import { sohbetGetir, sohbetiAdlandir, sohbetleriListele, sohbetMesajlari, sohbe
 import { sohbetYoneticisi, BOS_DURUM, type CalismaDurumu, type Secim } from '../../asistan/yonetici';
 import { AcilirPanel, AcilirPanelIcerigi, AcilirPanelTetigi, Dugme, DurumSatiri, HataSatiri, OnayDiyalogu, sinif } from '../../bilesenler';
 import { disAdresiAc } from '../../kabuk/disAdres';
-import { gecerliYol, yol } from '../../kabuk';
+import { ayarSayfasinaGit, gecerliYol, yol } from '../../kabuk';
 import { useKabuk, useSekme } from '../baglam';
 import { useSohbetBaglantilari, baglantiKaynagi, type SohbetBaglantilari } from './baglanti-durumu';
 import { aracAyrintisi, aracSatiri, calisanAracMetni, gecenZaman, gosterimOgeleri, uzunSohbetMi, UZUN_SOHBET_IPUCU, type GosterimOgesi } from './gosterim';
@@ -137,7 +137,7 @@ export function Sohbet() {
   }, [sekmeler, sekme.id, sohbet?.baslik]);
 
   const kayitAc: KayitAc = useCallback((tur, id, arkaPlanda) => sekmeler.ac(yol(tur, { id }), arkaPlanda), [sekmeler]);
-  const yapayZekaAyarlari = () => sekmeler.ac(yol('ayarlar', { bolum: 'yapay-zeka' }));
+  const yapayZekaAyarlari = () => ayarSayfasinaGit(sekmeler, 'yapay-zeka');
   const sohbetAc = (id: string | null, e?: MouseEvent) => {
     if (id !== null && e && (e.ctrlKey || e.metaKey)) sekmeler.ac(yol('sohbet', { sohbet: id }), true);
     else sekmeler.yerindeGuncelle(sekme.id, id === null ? yol('sohbet') : yol('sohbet', { sohbet: id }));
