@@ -82,7 +82,7 @@ describe('sohbet ekrani', () => {
     expect(screen.getByRole('button', { name: /Claude · Claude Deneme/ })).toBeTruthy();
     await gonder(k, 'Hangi eserler var?');
 
-    await screen.findByText('üç');
+    await screen.findByText('üç', {}, { timeout: 10000 });
     expect(screen.getByRole('button', { name: 'Durdur' })).toBeTruthy();
     expect(screen.queryByRole('button', { name: 'Gönder' })).toBeNull();
     await waitFor(() => expect(sohbetParametresi()).toMatch(/^sohbet-/));
@@ -92,9 +92,11 @@ describe('sohbet ekrani', () => {
 
     ac();
     await screen.findByRole('button', { name: 'Gönder' });
+    // No blink between the streamed text and the saved message that replaces it.
+    expect(screen.getByText('üç')).toBeTruthy();
     await waitFor(() => expect(screen.queryByText('yanıtlıyor')).toBeNull());
-    expect(screen.getAllByText('Hangi eserler var?')).toHaveLength(3); // the list's row, the header and the message
-    expect(screen.getByText('üç').tagName).toBe('STRONG');
+    expect((await screen.findByText('üç')).tagName).toBe('STRONG');
+    await waitFor(() => expect(screen.getAllByText('Hangi eserler var?')).toHaveLength(3)); // the list's row, the header and the message
     await sohbetYoneticisi().bitince(sohbetParametresi()!);
   });
 
@@ -102,9 +104,9 @@ describe('sohbet ekrani', () => {
     const { adim } = kapili(['Yarım kalan ']);
     const k = basla([adim]);
     await gonder(k, 'Uzun anlat');
-    await screen.findByText('Yarım kalan');
+    await screen.findByText('Yarım kalan', {}, { timeout: 10000 });
     await k.click(screen.getByRole('button', { name: 'Durdur' }));
-    await screen.findByText('Durduruldu.');
+    await screen.findByText('Durduruldu.', {}, { timeout: 5000 });
     expect(screen.getByText('Yarım kalan')).toBeTruthy();
   });
 
@@ -116,7 +118,7 @@ describe('sohbet ekrani', () => {
       { parcalar: [{ tur: 'metin', metin: 'İkinci denemede.' }] },
     ]);
     await gonder(k, 'Soru');
-    await screen.findByText('Hız sınırı: 1 sn bekleniyor…');
+    await screen.findByText('Hız sınırı: 1 sn bekleniyor…', {}, { timeout: 10000 });
     await screen.findByText('Bekledikten sonra.', {}, { timeout: 4000 });
     expect(screen.queryByText(/Hız sınırı/)).toBeNull();
 

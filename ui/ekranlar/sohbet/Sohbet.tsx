@@ -80,6 +80,7 @@ export function secimiBul(
 
 interface SohbetVerisi {
   id: string;
+  sayac: number; // the chat's change counter it was read for
   sohbet: SohbetKaydi | null;
   mesajlar: Mesaj[];
 }
@@ -111,6 +112,10 @@ export function Sohbet() {
 
   // The chat and its messages, read together; applied only if the same chat is still open.
   const acikId = useRef(sohbetId);
+  // A streamed text stays on screen until the saved message that replaces it has been read, so the
+  // end of each step does not blink.
+  const sonAkan = useRef('');
+  if (durum.akanMetin !== '') sonAkan.current = durum.akanMetin;
   acikId.current = sohbetId;
   useEffect(() => {
     if (sohbetId === null) {
@@ -118,7 +123,11 @@ export function Sohbet() {
       return;
     }
     sohbette(async (i) => ({ sohbet: await sohbetGetir(i, sohbetId), mesajlar: await sohbetMesajlari(i, sohbetId) })).then(
-      (v) => acikId.current === sohbetId && setVeri({ id: sohbetId, ...v }),
+      (v) => {
+        if (acikId.current !== sohbetId) return;
+        sonAkan.current = '';
+        setVeri({ id: sohbetId, sayac, ...v });
+      },
       (e) => acikId.current === sohbetId && setOkumaHatasi(hataMetni(e)),
     );
   }, [sohbetId, sayac]);
@@ -127,6 +136,7 @@ export function Sohbet() {
   useEffect(() => setSecici(null), [sohbetId]);
 
   const gecerliVeri = veri !== null && veri.id === sohbetId ? veri : null;
+  const gecici = durum.akanMetin !== '' ? durum.akanMetin : gecerliVeri !== null && gecerliVeri.sayac < sayac ? sonAkan.current : '';
   const sohbet = gecerliVeri?.sohbet ?? null;
   const mesajlar = useMemo(() => gecerliVeri?.mesajlar ?? [], [gecerliVeri]);
   const secim = secimiBul(bag, { varsayilan: t.yapayZeka.varsayilan, modeller: t.yapayZeka.modeller }, secici, sohbet);
@@ -190,6 +200,7 @@ export function Sohbet() {
           <Konusma
             mesajlar={mesajlar}
             durum={durum}
+            akanMetin={gecici}
             kayitAc={kayitAc}
             ornekSec={setMetin}
             tekrarDene={() => sohbetId !== null && secim !== null && sohbetYoneticisi().devam(sohbetId, secim)}
@@ -323,11 +334,11 @@ function SohbetBasligi({ sohbet, calisiyor, silindi }: { sohbet: SohbetKaydi; ca
 
 // ---- conversation ----
 
-function Konusma(p: { mesajlar: Mesaj[]; durum: CalismaDurumu; kayitAc: KayitAc; ornekSec: (m: string) => void; tekrarDene: () => void }) {
+function Konusma(p: { mesajlar: Mesaj[]; durum: CalismaDurumu; akanMetin: string; kayitAc: KayitAc; ornekSec: (m: string) => void; tekrarDene: () => void }) {
   const ogeler = useMemo(() => gosterimOgeleri(p.mesajlar), [p.mesajlar]);
   // The streamed text is parsed as Markdown again on each piece; deferring it keeps typing and
   // scrolling responsive while a long answer arrives.
-  const akan = useDeferredValue(p.durum.akanMetin);
+  const akan = useDeferredValue(p.akanMetin);
   const kutu = useRef<HTMLDivElement>(null);
   const altta = useRef(true);
 
@@ -336,7 +347,7 @@ function Konusma(p: { mesajlar: Mesaj[]; durum: CalismaDurumu; kayitAc: KayitAc;
     if (k && altta.current) k.scrollTop = k.scrollHeight;
   }, [ogeler, akan, p.durum.aktifArac, p.durum.hata]);
 
-  const bos = ogeler.length === 0 && !p.durum.calisiyor && p.durum.hata === null;
+  const bos = ogeler.length === 0 && akan === '' && !p.durum.calisiyor && p.durum.hata === null;
   return (
     <div
       ref={kutu}
@@ -366,9 +377,9 @@ function Konusma(p: { mesajlar: Mesaj[]; durum: CalismaDurumu; kayitAc: KayitAc;
         ) : (
           ogeler.map((o) => <Oge key={o.anahtar} oge={o} kayitAc={p.kayitAc} />)
         )}
+        {akan !== '' && <Markdown metin={akan} kayitAc={p.kayitAc} />}
         {p.durum.calisiyor && (
           <>
-            {akan !== '' && <Markdown metin={akan} kayitAc={p.kayitAc} />}
             {p.durum.aktifArac !== null && (
               <p className="flex items-center gap-2 text-sm text-muted-foreground">
                 <Loader2 className="size-3.5 animate-spin" aria-hidden />
