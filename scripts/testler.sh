@@ -42,5 +42,13 @@ for proje in alan tarayici masaustu; do
   fi
 done
 
+# The key store against a real Secret Service, in a private D-Bus session of its own.
+zincir="$(./tests/anahtar/zincir.sh 2>&1 | tee /dev/stderr | tail -n 1)"
+if [[ "$zincir" =~ ^([0-9]+)\ passed,\ ([0-9]+)\ failed$ ]]; then
+  say "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
+else
+  say 0 1
+fi
+
 echo "$gecen passed, $kalan failed"
 [ "$kalan" -eq 0 ]

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <iostream>
 #include <string>
 #include <condition_variable>
@@ -49,22 +52,62 @@ std::unique_ptr<Gunluk> gunlugu_kur() {
   }
 }
 
-AgKapisi ag_kapisini_kur() {
-  auto metin = gomulu_dosya("ag-adresleri.json");
+enum class Kip { Pencere, Tarayici, Sunucu };
+
+std::string dosyayi_oku(const char* yol) {
+  std::ifstream f(yol, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  if (!f) olumcul(std::string("okunamadi: ") + yol);
+  return s.str();
+}
+
+// The test bridge alone may name its own contract (the origins of a test server) and the CA that
+// signed that server's certificate; every other mode uses the embedded contract and the system's trust.
+std::shared_ptr<AgKapisi> ag_kapisini_kur(Kip kip) {
+  const char* deneme_sozlesmesi = kip == Kip::Sunucu ? std::getenv("TOMRIL_DENEME_AG_SOZLESMESI") : nullptr;
+  const char* deneme_sertifikasi = kip == Kip::Sunucu ? std::getenv("TOMRIL_DENEME_AG_SERTIFIKASI") : nullptr;
+  std::optional<std::string> metin;
+  if (deneme_sozlesmesi && *deneme_sozlesmesi) metin = dosyayi_oku(deneme_sozlesmesi);
+  else metin = gomulu_dosya("ag-adresleri.json");
   if (!metin) olumcul("ag-adresleri.json cozulemedi");
+  Sozlesme sozlesme;
   try {
-    return AgKapisi{sozlesmeyi_coz(*metin)};
+    sozlesme = sozlesmeyi_coz(*metin);
   } catch (const std::exception&) {
     olumcul("ag-adresleri.json cozulemedi");
   }
+  AgYapilandirmasi y = AgYapilandirmasi::sozlesmeden(sozlesme);
+  if (deneme_sertifikasi && *deneme_sertifikasi) y.kok_sertifikasi = deneme_sertifikasi;
+  try {
+    return std::make_shared<AgKapisi>(std::move(sozlesme), std::move(y));
+  } catch (const std::exception&) {
+    olumcul("HTTP istemcisi kurulamadi");
+  }
 }
 
-enum class Kip { Pencere, Tarayici, Sunucu };
+// The key store on the Secret Service; the test bridge may keep keys in memory instead.
+std::shared_ptr<Anahtarlar> anahtarlari_kur(Uygulama& uygulama, Kip kip) {
+  Gunlukcu gunluk = [&uygulama](Duzey d, const std::string& m) { uygulama.gunluge("anahtar", d, m); };
+  const char* bellek = kip == Kip::Sunucu ? std::getenv("TOMRIL_DENEME_ANAHTARLAR") : nullptr;
+  if (bellek && std::strcmp(bellek, "bellek") == 0) {
+    static auto* zincir = new BellekZinciri;  // lives as long as the process
+    return std::make_shared<Anahtarlar>(
+        std::make_unique<TasinanDepo>(zincir->hesap(kAnahtarHesabi), zincir->hesap(kEskiAnahtarHesabi), gunluk),
+        gunluk);
+  }
+  return std::make_shared<Anahtarlar>(zincir_anahtar_deposu(gunluk), gunluk);
+}
 
 // Runs the loopback front end until SIGTERM/SIGINT (and, for the test bridge, until stdin closes).
 int sunucuyu_calistir(Uygulama& uygulama, Dagitici& dagitici, Kip kip) {
   const char* deneme = std::getenv("TOMRIL_DENEME_OLAYLARI");
-  Sunucu sunucu(uygulama, dagitici, {deneme != nullptr && std::strcmp(deneme, "1") == 0});
+  Sunucu::Ayarlar ayarlar;
+  ayarlar.deneme_olaylari = deneme != nullptr && std::strcmp(deneme, "1") == 0;
+  // Tests shorten the session lifetime; only together with the test events, never in a real run.
+  if (const char* omur = std::getenv("TOMRIL_DENEME_OTURUM_OMRU_MS"); omur != nullptr && ayarlar.deneme_olaylari)
+    ayarlar.oturum_omru = std::chrono::milliseconds(std::atoll(omur));
+  Sunucu sunucu(uygulama, dagitici, ayarlar);
   try {
     sunucu.baglan();
   } catch (const std::exception& e) {
@@ -137,13 +180,15 @@ int calistir(int argc, char** argv) {
   // 3. Managed state, in this order.
   uygulama.durum.yonet(std::make_shared<GuncellemeDurumu>());
   uygulama.durum.yonet(std::make_shared<DbDurumu>());
-  uygulama.durum.yonet(std::make_shared<Anahtarlar>());
+  uygulama.durum.yonet(anahtarlari_kur(uygulama, kip));
   uygulama.durum.yonet(std::make_shared<ChatgptOturumu>());
-  AgKapisi& kapi = uygulama.durum.yonet(std::make_shared<AgKapisi>(ag_kapisini_kur()));
+  AgKapisi& kapi = uygulama.durum.yonet(ag_kapisini_kur(kip));
   uygulama.tarayici_kapsami = AdresKapsami(kapi.sozlesme.tarayici_kapsami);
 
   // 6. The dispatcher over the command table.
-  Dagitici dagitici(uygulama, komut_tablosu());
+  // Gateway requests hold a worker for the whole of a streamed answer, so the pool leaves room for
+  // many streams beside the other asynchronous commands.
+  Dagitici dagitici(uygulama, komut_tablosu(), 64);
 
   // 7. Run the front end.
   if (ekran) return pencereyi_calistir(uygulama, dagitici);

@@ -7,6 +7,7 @@
 #include "calistir/uygulama.h"
 #include "db/degerler.h"
 #include "db/katlama_islevi.h"
+#include "yol/utf8.h"
 
 namespace tomril {
 namespace {
@@ -129,6 +130,9 @@ int sayfa_boyutu(sqlite3* db) {
 }
 
 SqliteBaglantisi dosyayi_ac(const std::string& yol, bool salt_okunur) {
+  // SQLite takes the name as a C string: a NUL would silently open the file named by what precedes it.
+  if (yol.find('\0') != std::string::npos)
+    throw KomutHatasi("gecersiz-yol: '" + nul_goster(yol) + "' (yolda NUL karakteri var)");
   // The map lock serialises every use of a connection, so SQLite's own mutex is left out.
   int bayraklar = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
   bayraklar |= salt_okunur ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI);

@@ -99,8 +99,17 @@ TEST_F(DbTest, ParametreEslemesi) {
        "tamsayi-araligi: 1. parametre (9223372036854775808) 64 bit isaretli tamsayiya sigmiyor"},
       {"18446744073709551615",
        "tamsayi-araligi: 1. parametre (18446744073709551615) 64 bit isaretli tamsayiya sigmiyor"},
+      // Written without a fraction or exponent, these are integers beyond 64 bits, never reals.
+      {"18446744073709551616",
+       "tamsayi-araligi: 1. parametre (18446744073709551616) 64 bit isaretli tamsayiya sigmiyor"},
+      {"18446744073709551617",
+       "tamsayi-araligi: 1. parametre (18446744073709551617) 64 bit isaretli tamsayiya sigmiyor"},
+      {"-9223372036854775809",
+       "tamsayi-araligi: 1. parametre (-9223372036854775809) 64 bit isaretli tamsayiya sigmiyor"},
+      {"-9223372036854775808", "tamsayi-araligi: 1. parametrenin degeri -9223372036854775808 "},
       {"1.5", R"([{"t":"real","v":1.5}])"},
       {"1e2", R"([{"t":"real","v":100}])"},
+      {"1e19", R"([{"t":"real","v":1e+19}])"},
       {"0.1", R"([{"t":"real","v":0.1}])"},
       {"-2.5e-300", R"([{"t":"real","v":-2.5e-300}])"},
       {R"("Çığ ölçüsü")", R"([{"t":"text","v":"Çığ ölçüsü"}])"},
@@ -119,6 +128,12 @@ TEST_F(DbTest, ParametreEslemesi) {
     else
       EXPECT_EQ(sonuc, d.beklenen) << d.parametre;
   }
+  // The same in a list of the bulk statement, where the rows before it have run.
+  yurut("kasa", "CREATE TABLE b(x)");
+  EXPECT_EQ(hata("db_calistir_coklu", std::string(R"x({"ad":"kasa","sql":"INSERT INTO b VALUES (?)",)x") +
+                                        R"("liste":[[1],[18446744073709551617]]})"),
+            "tamsayi-araligi: 1. parametre (18446744073709551617) 64 bit isaretli tamsayiya sigmiyor");
+  EXPECT_EQ(sorgu("kasa", "SELECT x FROM b"), R"([{"x":1}])");
   // Positions count from 1 and the first refused parameter ends the call.
   EXPECT_EQ(sorgu_hatasi("kasa", "SELECT ?, ?, ?", json::parse(R"([1, {"x":1}, [1]])")),
             "desteklenmeyen-parametre: 2. parametre bir nesne");
@@ -243,6 +258,14 @@ TEST_F(DbTest, AcmaSecenekleri) {
     EXPECT_EQ(gercek, d.beklenen) << govde;
     tamam("db_kapat", json{{"ad", "t"}});
   }
+}
+
+TEST_F(DbTest, YoldakiNulReddedilirKesikDosyaAcilmaz) {
+  for (const char* komut : {"db_ac", "db_geri_yukle"}) {
+    json a = {{"ad", "kasa"}, {komut == std::string("db_ac") ? "yol" : "kaynak", yol("kes") + std::string("\0.db", 4)}};
+    EXPECT_EQ(hata(komut, a), "gecersiz-yol: '" + yol("kes") + "\\0.db' (yolda NUL karakteri var)") << komut;
+  }
+  EXPECT_FALSE(fs::exists(yol("kes")));
 }
 
 TEST_F(DbTest, SaltOkunurVeUriAdlari) {

@@ -11,6 +11,8 @@
 #include <numeric>
 #include <vector>
 
+#include "komutlar/arguman.h"
+
 namespace tomril {
 namespace {
 
@@ -238,8 +240,14 @@ SqlParametre parametreyi_esle(const json& deger, size_t sira) {
       p.metin = s;
       return p;
     }
-    case json::value_t::array:
     case json::value_t::binary:
+      // An integer written beyond the 64-bit range, kept as its text by the argument parser.
+      if (auto metin = buyuk_tamsayi(deger)) {
+        if (metin->size() > 64) *metin = metin->substr(0, 60) + "...";
+        throw KomutHatasi("tamsayi-araligi: " + n() + ". parametre (" + *metin + ") 64 bit isaretli tamsayiya sigmiyor");
+      }
+      [[fallthrough]];
+    case json::value_t::array:
       throw KomutHatasi("blob-desteklenmiyor: " + n() +
                         ". parametre bir dizi; semada hic BLOB sutunu yok, ikili veri bu katmandan gecmez");
     case json::value_t::object:

@@ -1,6 +1,9 @@
 #include "disa_aktarim/disa_aktarim.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "yol/deneme.h"
 #include "yol/utf8.h"
@@ -93,6 +96,54 @@ TEST(DisaAktarim, YazilamayanGirdiOncekileriBirakir) {
   // The same path twice: the second text wins.
   EXPECT_EQ(disa_aktarim_yaz(d.yol.string(), "y", {{"a.md", "uzun ilk metin"}, {"a.md", "son"}}), d / "y");
   EXPECT_EQ(oku(d / "y/a.md"), "son");
+}
+
+TEST(DisaAktarim, ParcaParcaYazimVeAdlandirma) {
+  GeciciDizin d;
+  const std::string klasor = disa_aktarim_yaz(d.yol.string(), "parca", {{"a.md", "1"}});
+  disa_aktarim_ekle(klasor, {{"markdown/b.md", "2"}, {"c.csv", "3"}});
+  EXPECT_EQ(oku(klasor + "/markdown/b.md"), "2");
+  EXPECT_EQ(oku(klasor + "/c.csv"), "3");
+  // No temporary file is left beside a whole one.
+  EXPECT_EQ(girdi_sayisi(klasor), 3u);
+  EXPECT_EQ(girdi_sayisi(klasor + "/markdown"), 1u);
+
+  // Only folders this process made take more files, and paths are checked as for the first call.
+  fs::create_directory(d / "baska");
+  EXPECT_EQ(hata_metni([&] { disa_aktarim_ekle(d / "baska", {{"x", "y"}}); }),
+            "disa-aktarim-klasoru-bilinmiyor: '" + d / "baska" + "'");
+  EXPECT_EQ(hata_metni([&] { disa_aktarim_ekle(klasor, {{"ok.md", "y"}, {"../kacak", "y"}}); }), "disa-aktarim-yolu-gecersiz: '../kacak'");
+  EXPECT_FALSE(fs::exists(klasor + "/ok.md"));
+  EXPECT_EQ(girdi_sayisi(d.yol), 2u);
+
+  disa_aktarim_ekle(klasor, {{".kasa.db.yaziliyor", "kopya"}});
+  disa_aktarim_adlandir(klasor, ".kasa.db.yaziliyor", "kasa.db");
+  EXPECT_EQ(oku(klasor + "/kasa.db"), "kopya");
+  EXPECT_FALSE(fs::exists(klasor + "/.kasa.db.yaziliyor"));
+  EXPECT_EQ(hata_metni([&] { disa_aktarim_adlandir(klasor, "a.md", "kasa.db"); }), "disa-aktarim-yazilamadi: 'kasa.db' (File exists)");
+  EXPECT_EQ(oku(klasor + "/kasa.db"), "kopya");
+  EXPECT_EQ(hata_metni([&] { disa_aktarim_adlandir(klasor, "a.md", "../a.md"); }), "disa-aktarim-yolu-gecersiz: '../a.md'");
+  EXPECT_EQ(hata_metni([&] { disa_aktarim_adlandir(d / "baska", "a", "b"); }),
+            "disa-aktarim-klasoru-bilinmiyor: '" + d / "baska" + "'");
+}
+
+TEST(DisaAktarim, YarimKalanDosyaSonAdindaDurmaz) {
+  GeciciDizin d;
+  const std::string klasor = disa_aktarim_yaz(d.yol.string(), "yarim", {{"eski.md", "eski"}});
+  // A file size limit makes the write stop half way, as a full disk would.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit once;
+  getrlimit(RLIMIT_FSIZE, &once);
+  rlimit sinir = once;
+  sinir.rlim_cur = 4096;
+  setrlimit(RLIMIT_FSIZE, &sinir);
+  std::string hata = hata_metni([&] { disa_aktarim_ekle(klasor, {{"buyuk.md", std::string(100000, 'x')}, {"eski.md", std::string(100000, 'y')}}); });
+  setrlimit(RLIMIT_FSIZE, &once);
+  std::signal(SIGXFSZ, SIG_DFL);
+  EXPECT_EQ(hata, "disa-aktarim-yazilamadi: 'buyuk.md' (File too large)");
+  EXPECT_FALSE(fs::exists(klasor + "/buyuk.md"));
+  EXPECT_EQ(oku(klasor + "/eski.md"), "eski");
+  EXPECT_EQ(girdi_sayisi(klasor), 1u);
 }
 
 TEST(DisaAktarimKomutlari, YazVeKonumuGoster) {

@@ -1,6 +1,8 @@
 // Parsing of a call's argument object and its strict conversion against the command's declaration.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -21,8 +23,22 @@ class GecersizJson : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// An empty text is an empty argument object. Malformed JSON throws GecersizJson.
+// Arrays and objects nested deeper than this are refused while parsing: no argument of any command
+// comes near it, and an unbounded depth only costs time and memory.
+inline constexpr size_t kEnCokDerinlik = 64;
+
+// An empty text is an empty argument object. Malformed JSON, or JSON nested deeper than
+// kEnCokDerinlik, throws GecersizJson at once.
+//
+// A number written without a fraction or exponent is an integer; one beyond the 64-bit range cannot
+// be held as such, and the parser would round it into a double. It is kept instead as a binary value
+// of subtype kBuyukTamsayi holding its text, so that whoever takes the value refuses it by name:
+// every type check of the bridge fails on a binary value, and the value mapping names it.
 Cagri cagriyi_coz(std::string_view metin);
+
+inline constexpr std::uint8_t kBuyukTamsayi = 0x74;
+// The digits of such an integer, or nullopt when `deger` is not one.
+std::optional<std::string> buyuk_tamsayi(const json& deger);
 
 // Checks every declared argument; throws KomutHatasi naming the command and the key.
 void argumanlari_dogrula(const Komut& komut, const Cagri& cagri);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace tomril {
 namespace {
 
@@ -62,6 +64,41 @@ TEST(Arguman, BosGovdeBosNesnedirBozukJsonReddedilir) {
   EXPECT_TRUE(cagriyi_coz("  \n").argumanlar.is_object());
   EXPECT_THROW(cagriyi_coz("{\"ad\":"), GecersizJson);
   EXPECT_THROW(cagriyi_coz("{\"ad\":\"\xff\"}"), GecersizJson);
+}
+
+TEST(Arguman, SigmayanTamsayiMetniyleSaklanirKesirliSayiSayidir) {
+  Cagri c = cagriyi_coz(R"({"a":[18446744073709551615,18446744073709551616,-9223372036854775808,-9223372036854775809,)"
+                        R"(1e300,1.5,100000000000000000000000000000]})");
+  const json& a = c.argumanlar["a"];
+  EXPECT_TRUE(a[0].is_number_unsigned());
+  EXPECT_EQ(buyuk_tamsayi(a[1]), "18446744073709551616");
+  EXPECT_TRUE(a[2].is_number_integer());
+  EXPECT_EQ(buyuk_tamsayi(a[3]), "-9223372036854775809");
+  EXPECT_FALSE(buyuk_tamsayi(a[4]));  // an exponent makes it a real number, however large
+  EXPECT_TRUE(a[4].is_number_float());
+  EXPECT_TRUE(a[5].is_number_float());
+  EXPECT_EQ(buyuk_tamsayi(a[6]), "100000000000000000000000000000");
+  // Beyond what a double holds at all the parser itself refuses the body.
+  EXPECT_THROW(cagriyi_coz(R"({"a":1e400})"), GecersizJson);
+  // Wherever an integer or number is declared, such a value is refused, not rounded.
+  Komut k{"k", Calisma::S, {{"n", Tur::Tamsayi}, {"s", Tur::Sayi, true}}, nullptr};
+  EXPECT_THROW(argumanlari_dogrula(k, cagriyi_coz(R"({"n":18446744073709551616})")), KomutHatasi);
+  EXPECT_THROW(argumanlari_dogrula(k, cagriyi_coz(R"({"n":1,"s":-99999999999999999999})")), KomutHatasi);
+}
+
+TEST(Arguman, DerinlikSiniriAsilincaHemenReddedilir) {
+  auto ic_ice = [](size_t n) { return std::string("{\"a\":") + std::string(n - 1, '[') + std::string(n - 1, ']') + "}"; };
+  EXPECT_NO_THROW(cagriyi_coz(ic_ice(kEnCokDerinlik)));
+  try {
+    cagriyi_coz(ic_ice(kEnCokDerinlik + 1));
+    ADD_FAILURE() << "kabul edildi";
+  } catch (const GecersizJson& e) {
+    EXPECT_EQ(std::string(e.what()), "ic ice derinlik 64 sinirini asiyor");
+  }
+  // A million levels (also unclosed) are refused without reading them: the limit stops the parser.
+  auto bas = std::chrono::steady_clock::now();
+  EXPECT_THROW(cagriyi_coz("{\"parametreler\":" + std::string(1000000, '[')), GecersizJson);
+  EXPECT_LT(std::chrono::steady_clock::now() - bas, std::chrono::seconds(1));
 }
 
 }  // namespace

@@ -82,10 +82,12 @@ void Dagitici::calistir(const Komut& komut, const json& argumanlar, std::shared_
 
 namespace tomril {
 
+std::string json_yaz(const json& deger) { return deger.dump(-1, ' ', false, json::error_handler_t::replace); }
+
 std::string yanit_metni(const Sonuc& sonuc) {
-  if (!sonuc.basarili) return json{{"hata", sonuc.hata}}.dump();
+  if (!sonuc.basarili) return json_yaz(json{{"hata", sonuc.hata}});
   std::string metin = "{\"sonuc\":" + sonuc.deger;
-  if (sonuc.parcalar) metin += ",\"parcalar\":" + sonuc.parcalar->dump();
+  if (sonuc.parcalar) metin += ",\"parcalar\":" + json_yaz(*sonuc.parcalar);
   return metin + "}";
 }
 

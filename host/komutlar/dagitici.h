@@ -48,4 +48,8 @@ namespace tomril {
 // The wire form shared by every transport: {"sonuc": v} (plus "parcalar" for collected channel
 // messages) or {"hata": "text"}.
 std::string yanit_metni(const Sonuc& sonuc);
+// JSON text of a value whose strings may hold bytes that are not UTF-8 (a command name or a path
+// from the request, a parser's quote of the body): such bytes become U+FFFD instead of making the
+// writer throw, which on the desktop would happen inside a toolkit callback and end the process.
+std::string json_yaz(const json& deger);
 }  // namespace tomril

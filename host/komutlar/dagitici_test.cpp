@@ -78,6 +78,19 @@ TEST_F(DagiticiTest, BilinmeyenVeBuyukHarfliAdReddedilirGovdeCalismaz) {
   EXPECT_EQ(govde_calisti, 0);
 }
 
+TEST_F(DagiticiTest, GecersizUtf8TasiyanHataMetniYerineKoymaIleYazilir) {
+  // A command name or a parser's quote of the body may hold any byte; the answer must still be
+  // written (it used to throw, which on the desktop ended the process).
+  Dagitici d(uygulama, tablo());
+  EXPECT_EQ(yanit_metni(cagir(d, "\xff", "{}")), "{\"hata\":\"bilinmeyen-komut: \xEF\xBF\xBD\"}");
+  Sonuc s{false, "null", "kod: \xc3 \xed\xa0\x80 son", json::array({"\xff"})};
+  json hata = json::parse(yanit_metni(s));  // throws on bytes that are not UTF-8
+  EXPECT_EQ(hata["hata"].get<std::string>().substr(0, 9), "kod: \xEF\xBF\xBD ");
+  EXPECT_NE(hata["hata"].get<std::string>().find("\xEF\xBF\xBD son"), std::string::npos);
+  s.basarili = true;
+  EXPECT_EQ(yanit_metni(s), "{\"sonuc\":null,\"parcalar\":[\"\xEF\xBF\xBD\"]}");
+}
+
 TEST(Dagitici, SKomutlariGelisSirasiylaTekTekCalisirAKomutlariBeklemez) {
   Uygulama uygulama;
   std::mutex kilit;

@@ -1,5 +1,7 @@
 #include "komutlar/tablo.h"
 
+#include "ag/ag_komutlari.h"
+#include "anahtar/anahtar_komutlari.h"
 #include "db/db_komutlari.h"
 #include "disa_aktarim/disa_aktarim.h"
 #include "kasa_bilgisi/kasa_bilgisi.h"
@@ -13,7 +15,8 @@ namespace tomril {
 std::vector<Komut> komut_tablosu() {
   std::vector<Komut> tablo;
   for (auto* modul : {&tani_komutlari, &yol_komutlari, &kasa_bilgisi_komutlari, &yedek_komutlari,
-                        &disa_aktarim_komutlari, &db_komutlari, &pencere_komutlari}) {
+                        &disa_aktarim_komutlari, &db_komutlari, &pencere_komutlari,
+                        &anahtar_komutlari, &ag_komutlari}) {
     for (Komut& k : modul()) tablo.push_back(std::move(k));
   }
   return tablo;

@@ -2,10 +2,10 @@
 
 #include <atomic>
 
+#include "komutlar/dagitici.h"
+
 namespace tomril {
 namespace {
-
-std::string metne(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 class MasaustuKanali : public Kanal {
  public:
@@ -30,7 +30,7 @@ MasaustuTasima::MasaustuTasima(AnaIs ana_is, Teslimci teslimci)
     : ana_is_(std::move(ana_is)), teslimci_(std::move(teslimci)) {}
 
 void MasaustuTasima::olay(const std::string& ad, const json& yuk) {
-  ekle({"", metne({{"tur", "olay"}, {"ad", ad}, {"yuk", yuk}})});
+  ekle({"", json_yaz({{"tur", "olay"}, {"ad", ad}, {"yuk", yuk}})});
 }
 
 std::shared_ptr<Kanal> MasaustuTasima::kanal(const std::string& belirtec) {
@@ -41,7 +41,7 @@ std::shared_ptr<Kanal> MasaustuTasima::kanal(const std::string& belirtec) {
   // The channel may outlive the window (a command still running at exit); it keeps the delivery alive.
   auto ben = shared_from_this();
   return std::make_shared<MasaustuKanali>(
-      [ben, oturum](const json& ileti) { ben->ekle({oturum, metne(ileti)}); }, belirtec);
+      [ben, oturum](const json& ileti) { ben->ekle({oturum, json_yaz(ileti)}); }, belirtec);
 }
 
 void MasaustuTasima::ekle(Ileti ileti) {

@@ -96,7 +96,7 @@ void json_yanitla(WebKitURISchemeRequest* istek, int durum, const std::string& g
 }
 
 void hata_yanitla(WebKitURISchemeRequest* istek, int durum, const std::string& hata) {
-  json_yanitla(istek, durum, json{{"hata", hata}}.dump());
+  json_yanitla(istek, durum, json_yaz(json{{"hata", hata}}));
 }
 
 std::optional<std::string> govdeyi_oku(WebKitURISchemeRequest* istek) {
@@ -271,7 +271,7 @@ struct Pencere {
           JSCValue* deger =
               webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(kaynak), sonuc, &hata);
           if (deger == nullptr) {
-            std::cout << json{{"no", *no}, {"hata", hata != nullptr ? hata->message : "?"}}.dump() << std::endl;
+            std::cout << json_yaz(json{{"no", *no}, {"hata", hata != nullptr ? hata->message : "?"}}) << std::endl;
             g_clear_error(&hata);
             return;
           }

@@ -3,6 +3,7 @@
 // request that lacks the per-run secret or names another Host.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,9 @@ class Sunucu {
  public:
   struct Ayarlar {
     bool deneme_olaylari = false;  // POST /deneme/olay emits a host event (tests only)
+    // A page's session is forgotten, with the messages waiting for it, once its event stream has been
+    // gone this long.
+    std::chrono::milliseconds oturum_omru{120000};
   };
 
   Sunucu(Uygulama& uygulama, Dagitici& dagitici, Ayarlar ayarlar);

@@ -21,8 +21,30 @@ struct YedekDosyasi {
 };
 
 // Regular files (links and folders skipped) with UTF-8 names not starting with ".", by name in
-// descending byte order. A missing folder is an empty list; "yedekler-okunamadi" otherwise.
+// descending byte order; a file whose size cannot be read is listed with 0. A file with a backup's
+// name is left out unless it is a finished backup (see yedek_durumu). A missing folder is an empty
+// list; "yedekler-okunamadi" otherwise.
 std::vector<YedekDosyasi> listele(const std::string& dizin);
+
+// A backup is written under this hidden name in the backups folder and takes its own name only once
+// complete, so that a copy cut short (the process killed, the disk full) is never offered.
+std::string yarim_adi(const std::string& ad);
+
+// Gives the finished copy `yarim_adi(ad)` its name `ad` (checked as for deleting), after flushing it
+// to disk; never replaces a file already under that name.
+void tamamla(const std::string& dizin, const std::string& ad);
+
+enum class YedekDurumu {
+  Bitmis,     // a whole SQLite file that opens read-only
+  Bitmemis,   // cut short: a hot journal beside it, shorter than its header says, or not a database
+  Okunamadi,  // could not be judged (no permission, for instance)
+};
+YedekDurumu yedek_durumu(const std::string& yol);
+
+// Removes what unfinished backups left: hidden copies under their temporary name with their
+// journals, files under a backup's name that are certainly unfinished (with their journals), and
+// journals without their file. Returns how many files went.
+size_t yarim_yedekleri_sil(const std::string& dizin);
 
 // Whether `ad` may name a backup to delete: "kasa-…​.db", no separator, no "..", no NUL.
 bool yedek_adi_gecerli(const std::string& ad);

@@ -1,7 +1,10 @@
 #include "yedek/yedek.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "yol/deneme.h"
 #include "yol/utf8.h"
@@ -11,6 +14,18 @@ namespace {
 
 using namespace deneme;
 
+// A small finished SQLite file (as a backup is); returns its size.
+std::uint64_t kucuk_kasa(const std::string& yol, int satir = 1) {
+  fs::create_directories(fs::path(yol).parent_path());
+  sqlite3* db = nullptr;
+  sqlite3_open(yol.c_str(), &db);
+  sqlite3_exec(db, "CREATE TABLE t(a); WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 2000) "
+                   "INSERT INTO t SELECT randomblob(100) FROM s", nullptr, nullptr, nullptr);
+  for (int i = 1; i < satir; ++i) sqlite3_exec(db, "INSERT INTO t SELECT a FROM t", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return fs::file_size(yol);
+}
+
 TEST(Yedek, ListeDuzenliDosyalarAdaGoreAzalan) {
   GeciciDizin d;
   EXPECT_TRUE(listele(d / "yok").empty());
@@ -18,8 +33,8 @@ TEST(Yedek, ListeDuzenliDosyalarAdaGoreAzalan) {
   EXPECT_TRUE(listele(d / "yedekler-dosya").empty());  // not a folder: empty, no error
 
   const std::string y = d / "yedekler";
-  yaz(y + "/kasa-20240101-090000-otomatik.db", "12345");
-  yaz(y + "/kasa-20240301-090000-elle.db", "1");
+  const auto boyut1 = kucuk_kasa(y + "/kasa-20240101-090000-otomatik.db");
+  const auto boyut2 = kucuk_kasa(y + "/kasa-20240301-090000-elle.db", 2);
   yaz(y + "/notlar.txt", "");  // listed by the host; the UI filters by pattern
   yaz(y + "/.donus-hazirlik.db", "");
   yaz(y + "/kasa-\xff.db", "");
@@ -30,8 +45,8 @@ TEST(Yedek, ListeDuzenliDosyalarAdaGoreAzalan) {
   for (const auto& e : listele(y)) sonuc.emplace_back(e.ad, e.boyut);
   EXPECT_EQ(sonuc, (std::vector<std::pair<std::string, std::uint64_t>>{
                        {"notlar.txt", 0},
-                       {"kasa-20240301-090000-elle.db", 1},
-                       {"kasa-20240101-090000-otomatik.db", 5},
+                       {"kasa-20240301-090000-elle.db", boyut2},
+                       {"kasa-20240101-090000-otomatik.db", boyut1},
                    }));
 }
 
@@ -201,8 +216,9 @@ TEST(YedekKomutlari, KomutlarVeriDizinininYedeklerKlasorunuKullanir) {
   EXPECT_EQ(calistir(komutlar, u.uygulama, "yedekler_klasorunu_goster"),
             "HATA yedek-dizini-acilamadi: Failed to find default application");
 
-  yaz(y + "/kasa-20240101-090000-elle.db", "123");
-  EXPECT_EQ(calistir(komutlar, u.uygulama, "yedekleri_listele"), R"([{"ad":"kasa-20240101-090000-elle.db","boyut":3}])");
+  const auto boyut = kucuk_kasa(y + "/kasa-20240101-090000-elle.db");
+  EXPECT_EQ(calistir(komutlar, u.uygulama, "yedekleri_listele"),
+            R"([{"ad":"kasa-20240101-090000-elle.db","boyut":)" + std::to_string(boyut) + "}]");
   EXPECT_EQ(calistir(komutlar, u.uygulama, "yedek_sil", R"({"ad":"../../kasa.db"})"),
             "HATA yedek-adi-gecersiz: '../../kasa.db' bir yedek adi degil");
   EXPECT_EQ(calistir(komutlar, u.uygulama, "yedek_sil", R"({"ad":"kasa-20240101-090000-elle.db"})"), "null");
@@ -219,9 +235,125 @@ TEST(YedekKomutlari, KomutlarVeriDizinininYedeklerKlasorunuKullanir) {
 
   // Under TOMRIL_KASA the backups follow the vault's folder.
   u.ortam->degiskenler["TOMRIL_KASA"] = d / "baska/kasa.db";
-  yaz(d / "baska/yedekler/kasa-20240202-101010-otomatik.db", "");
+  const auto baska = kucuk_kasa(d / "baska/yedekler/kasa-20240202-101010-otomatik.db");
   EXPECT_EQ(calistir(komutlar, u.uygulama, "yedekleri_listele"),
-            R"([{"ad":"kasa-20240202-101010-otomatik.db","boyut":0}])");
+            R"([{"ad":"kasa-20240202-101010-otomatik.db","boyut":)" + std::to_string(baska) + "}]");
+
+  // Completing a copy and tidying leftovers, in the same folder.
+  const std::string b = d / "baska/yedekler";
+  kucuk_kasa(b + "/.kasa-20240303-101010-elle.db.yarim");
+  EXPECT_EQ(calistir(komutlar, u.uygulama, "yedek_tamamla", R"({"ad":"../kasa-20240303-101010-elle.db"})"),
+            "HATA yedek-adi-gecersiz: '../kasa-20240303-101010-elle.db' bir yedek adi degil");
+  EXPECT_EQ(calistir(komutlar, u.uygulama, "yedek_tamamla", R"({"ad":"kasa-20240303-101010-elle.db"})"), "null");
+  EXPECT_TRUE(fs::exists(b + "/kasa-20240303-101010-elle.db"));
+  yaz(b + "/.kasa-20240404-101010-elle.db.yarim", "yarim");
+  EXPECT_EQ(calistir(komutlar, u.uygulama, "yarim_yedekleri_sil"), "1");
+}
+
+TEST(Yedek, BitmemisYedekListelenmezToparlamaSiler) {
+  GeciciDizin d;
+  const std::string y = d / "yedekler";
+  const auto tam = kucuk_kasa(y + "/kasa-20240101-090000-otomatik.db");
+  // What a copy cut short leaves, under a backup's name: nothing yet, a file shorter than its
+  // header says, a file with a hot journal beside it, and bytes that are no database.
+  yaz(y + "/kasa-20240102-090000-otomatik.db", "");
+  kucuk_kasa(y + "/kasa-20240103-090000-otomatik.db");
+  fs::resize_file(y + "/kasa-20240103-090000-otomatik.db", tam / 2);
+  kucuk_kasa(y + "/kasa-20240104-090000-otomatik.db");
+  yaz(y + "/kasa-20240104-090000-otomatik.db-journal", std::string(512, 'j'));
+  yaz(y + "/kasa-20240105-090000-otomatik.db", std::string(4096, 'x'));
+  // A copy still under its hidden name, a journal without its file, and files that are not backups.
+  kucuk_kasa(y + "/" + yarim_adi("kasa-20240106-090000-elle.db"));
+  yaz(y + "/" + yarim_adi("kasa-20240106-090000-elle.db") + "-journal", "j");
+  yaz(y + "/kasa-20240107-090000-elle.db-journal", "j");
+  yaz(y + "/notlar.txt", "not");
+  yaz(y + "/.donus-hazirlik.db", "");
+
+  std::vector<std::string> adlar;
+  for (const auto& e : listele(y)) adlar.push_back(e.ad);
+  // Journals are plain files to the host (the UI's pattern leaves them out); no unfinished copy is there.
+  EXPECT_EQ(adlar, (std::vector<std::string>{"notlar.txt", "kasa-20240107-090000-elle.db-journal",
+                                             "kasa-20240104-090000-otomatik.db-journal",
+                                             "kasa-20240101-090000-otomatik.db"}));
+  EXPECT_EQ(yedek_durumu(y + "/kasa-20240101-090000-otomatik.db"), YedekDurumu::Bitmis);
+
+  EXPECT_EQ(yarim_yedekleri_sil(y), 8u);
+  std::set<std::string> kalan;
+  for (const auto& g : fs::directory_iterator(y)) kalan.insert(g.path().filename().string());
+  EXPECT_EQ(kalan, (std::set<std::string>{"kasa-20240101-090000-otomatik.db", "notlar.txt", ".donus-hazirlik.db"}));
+  EXPECT_EQ(yarim_yedekleri_sil(y), 0u);
+  EXPECT_EQ(yarim_yedekleri_sil(d / "yok"), 0u);
+}
+
+TEST(Yedek, TamamlamaGeciciKopyayaAdiniVerirVarOlaniEzmez) {
+  GeciciDizin d;
+  const std::string y = d / "yedekler", ad = "kasa-20240101-090000-elle.db";
+  fs::create_directories(y);
+  try {
+    tamamla(y, ad);
+    ADD_FAILURE() << "gecici kopya yokken tamamlandi";
+  } catch (const KomutHatasi& e) {
+    EXPECT_EQ(std::string(e.what()), "yedek-tamamlanamadi: '" + ad + "' (No such file or directory)");
+  }
+  kucuk_kasa(y + "/" + yarim_adi(ad));
+  tamamla(y, ad);
+  EXPECT_FALSE(fs::exists(y + "/" + yarim_adi(ad)));
+  EXPECT_EQ(yedek_durumu(y + "/" + ad), YedekDurumu::Bitmis);
+
+  // A second copy of the same name does not replace the first; the hidden copy stays to be tidied.
+  yaz(y + "/" + yarim_adi(ad), "ikinci");
+  try {
+    tamamla(y, ad);
+    ADD_FAILURE() << "var olan yedegin ustune yazildi";
+  } catch (const KomutHatasi& e) {
+    EXPECT_EQ(std::string(e.what()), "yedek-tamamlanamadi: '" + ad + "' (bu adla bir yedek zaten var)");
+  }
+  EXPECT_EQ(yedek_durumu(y + "/" + ad), YedekDurumu::Bitmis);
+
+  // Names are checked as for deleting; a link in place of the copy is not followed.
+  EXPECT_THROW(tamamla(y, "../" + ad), KomutHatasi);
+  fs::create_symlink(y + "/" + ad, y + "/" + yarim_adi("kasa-20240102-090000-elle.db"));
+  try {
+    tamamla(y, "kasa-20240102-090000-elle.db");
+    ADD_FAILURE() << "baglanti tamamlandi";
+  } catch (const KomutHatasi& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "yedek-tamamlanamadi: 'kasa-20240102-090000-elle.db' (gecici kopya duzenli bir dosya degil)");
+  }
+}
+
+TEST(Yedek, BoyutuOkunamayanDosyaSifirBoyutlaListelenir) {
+  // A file lstat cannot reach by its path (here: the whole path is longer than the system takes,
+  // while the folder itself can still be read) is still a regular file of the folder.
+  GeciciDizin d;
+  int klasor = ::open(d.yol.c_str(), O_RDONLY | O_DIRECTORY);
+  std::string yol = d.yol.string();
+  const std::string parca(100, 'k');
+  std::vector<int> acik;
+  while (yol.size() + 1 + parca.size() < 4000) {
+    ASSERT_EQ(::mkdirat(klasor, parca.c_str(), 0700), 0);
+    int alt = ::openat(klasor, parca.c_str(), O_RDONLY | O_DIRECTORY);
+    acik.push_back(klasor);
+    klasor = alt;
+    yol += "/" + parca;
+  }
+  const std::string ad(250, 'n');
+  ::close(::openat(klasor, ad.c_str(), O_CREAT | O_WRONLY, 0600));
+  struct stat b;
+  EXPECT_NE(::lstat((yol + "/" + ad).c_str(), &b), 0);
+  auto liste = listele(yol);
+  ASSERT_EQ(liste.size(), 1u);
+  EXPECT_EQ(liste[0].ad, ad);
+  EXPECT_EQ(liste[0].boyut, 0u);
+  // Taken apart from the inside, as the path is too long for the usual removal.
+  ::unlinkat(klasor, ad.c_str(), 0);
+  while (!acik.empty()) {
+    ::close(klasor);
+    klasor = acik.back();
+    acik.pop_back();
+    ::unlinkat(klasor, parca.c_str(), AT_REMOVEDIR);
+  }
+  ::close(klasor);
 }
 
 }  // namespace

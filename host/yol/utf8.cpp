@@ -3,14 +3,13 @@
 namespace tomril {
 namespace {
 
-// Length of the valid sequence starting at `i`, or 0 when the bytes there are not valid UTF-8
-// (overlong forms, surrogates and values above U+10FFFF included).
-size_t dizi_boyu(std::string_view m, size_t i) {
-  auto b = [&](size_t k) { return static_cast<unsigned char>(m[k]); };
-  unsigned char c = b(i);
+// The length of a sequence led by `c` and the range its second byte must fall in; 0 when `c` cannot
+// lead one.
+size_t beklenen_boy(unsigned char c, unsigned char& alt, unsigned char& ust) {
+  alt = 0x80;
+  ust = 0xBF;
   if (c < 0x80) return 1;
   size_t boy;
-  unsigned char alt = 0x80, ust = 0xBF;
   if (c >= 0xC2 && c <= 0xDF) boy = 2;
   else if (c >= 0xE0 && c <= 0xEF) {
     boy = 3;
@@ -23,6 +22,16 @@ size_t dizi_boyu(std::string_view m, size_t i) {
   } else {
     return 0;
   }
+  return boy;
+}
+
+// Length of the valid sequence starting at `i`, or 0 when the bytes there are not valid UTF-8
+// (overlong forms, surrogates and values above U+10FFFF included).
+size_t dizi_boyu(std::string_view m, size_t i) {
+  auto b = [&](size_t k) { return static_cast<unsigned char>(m[k]); };
+  unsigned char alt, ust;
+  size_t boy = beklenen_boy(b(i), alt, ust);
+  if (boy <= 1) return boy;
   if (i + boy > m.size()) return 0;
   if (b(i + 1) < alt || b(i + 1) > ust) return 0;
   for (size_t k = 2; k < boy; ++k)
@@ -55,6 +64,23 @@ std::string utf8_onar(std::string_view metin) {
     }
   }
   return sonuc;
+}
+
+size_t eksik_kuyruk(std::string_view m) {
+  for (size_t geri = 1; geri <= 3 && geri <= m.size(); ++geri) {
+    size_t i = m.size() - geri;
+    unsigned char c = static_cast<unsigned char>(m[i]);
+    if (c >= 0x80 && c < 0xC0) continue;  // a continuation byte: the lead is further back
+    unsigned char alt, ust;
+    size_t boy = beklenen_boy(c, alt, ust);
+    if (boy <= geri) return 0;  // ASCII, an impossible lead, or a sequence already long enough
+    for (size_t k = 1; k < geri; ++k) {
+      unsigned char d = static_cast<unsigned char>(m[i + k]);
+      if (d < (k == 1 ? alt : 0x80) || d > (k == 1 ? ust : 0xBF)) return 0;
+    }
+    return geri;
+  }
+  return 0;
 }
 
 std::string nul_goster(std::string_view metin) {

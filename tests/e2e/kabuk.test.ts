@@ -68,8 +68,7 @@ describe('kabuk', () => {
     await bolumDugmesi('Harita').click();
     expect(await sekmeAdlari()).toEqual(['Başlangıç', 'Katalog', 'Harita']);
     expect(await ekranBasligi()).toBe('Harita');
-    expect(await sayfa.getByText('Bu ekran bu sürümde henüz yok.').isVisible()).toBe(true);
-    expect(await sayfa.locator('main button').count()).toBe(0); // nothing to press on a missing screen
+    await sayfa.locator('[data-harita] [data-durum="kapsam-yok"]').waitFor(); // the map asks for a scope first
     expect(await bolumDugmesi('Katalog').getAttribute('data-acik')).toBe('true');
 
     await bolumDugmesi('Katalog').click(); // an existing tab is brought to the front

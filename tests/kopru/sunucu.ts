@@ -13,8 +13,11 @@ export interface TestSunucusu {
   adres: string;
   belirtec: string;
   dizin: string; // the isolated HOME; XDG folders and the vault live under it
+  pid: number;
   cagri: CagriFonksiyonu;
   durdur(): Promise<void>;
+  // Kills the host with SIGKILL, leaving it no chance to clean up, and waits until it is gone.
+  oldur(): Promise<void>;
 }
 
 // The environment of a host confined to one temporary folder: home and XDG folders live under it.
@@ -28,8 +31,12 @@ export function yalitilmisOrtam(dizin: string): Record<string, string> {
   };
 }
 
-export async function sunucuBaslat(ortam: Record<string, string> = {}, ikili = IKILI): Promise<TestSunucusu> {
-  const dizin = mkdtempSync(join(tmpdir(), 'tomril-test-'));
+// `dizin` starts the host again in the home of an earlier one (after it was killed, for instance).
+export async function sunucuBaslat(
+  ortam: Record<string, string> = {},
+  ikili = IKILI,
+  dizin = mkdtempSync(join(tmpdir(), 'tomril-test-')),
+): Promise<TestSunucusu> {
   const surec: ChildProcess = spawn(ikili, ['--sunucu'], {
     env: {
       ...yalitilmisOrtam(dizin),
@@ -58,12 +65,18 @@ export async function sunucuBaslat(ortam: Record<string, string> = {}, ikili = I
   };
 
   const durdur = async () => {
-    if (surec.exitCode === null) {
+    if (surec.exitCode === null && surec.signalCode === null) {
       const bitti = new Promise((coz) => surec.once('exit', coz));
       surec.stdin!.end(); // the bridge ends when its stdin closes
       await bitti;
     }
     rmSync(dizin, { recursive: true, force: true });
   };
-  return { adres, belirtec, dizin, cagri, durdur };
+  const oldur = async () => {
+    if (surec.exitCode !== null || surec.signalCode !== null) return;
+    const bitti = new Promise((coz) => surec.once('exit', coz));
+    surec.kill('SIGKILL');
+    await bitti;
+  };
+  return { adres, belirtec, dizin, pid: surec.pid!, cagri, durdur, oldur };
 }

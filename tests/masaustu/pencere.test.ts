@@ -124,6 +124,22 @@ describe('masaustu penceresi', () => {
     expect(kosut).toEqual(Array.from({ length: 20 }, () => [200, { sonuc: null }]));
   });
 
+  it('UTF-8 olmayan komut adi ya da govde kodlu retle yanitlanir; pencere ayakta kalir', async () => {
+    const sonuc = await p.sayfada<unknown[]>(`
+      const cagir = (komut, govde) => fetch('/cagri/' + komut, { method: 'POST', body: govde })
+        .then(async (y) => [y.status, await y.json()]);
+      return [
+        await cagir('%FF', '{}'),
+        await cagir('gunluge_yaz', new Uint8Array([0x7b, 0x22, 0x64, 0x22, 0x3a, 0x22, 0xff, 0x22, 0x7d])),
+        await cagir('sistem_bilgisi', '{}'),
+      ];`);
+    const [ad, govde, sonra] = sonuc as [number, { sonuc?: unknown; hata?: string }][];
+    expect(ad).toEqual([200, { hata: 'bilinmeyen-komut: \uFFFD' }]);
+    expect(govde[0]).toBe(400);
+    expect(govde[1].hata).toMatch(/^gecersiz-json: /);
+    expect(sonra[0]).toBe(200);
+  });
+
   it('menu kisayollari menu olayini sirasiyla sayfaya ulastirir; standart ogeler olay uretmez', async () => {
     expect(await p.sayfada(KAYDI_KUR)).toBe('function');
     await tuslar('ctrl+t', 'ctrl+backslash', 'ctrl+0', 'ctrl+comma');

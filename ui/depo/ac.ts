@@ -7,6 +7,7 @@ import { istemciYap, type Istemci, type Yurutucu } from '../kopru/veritabani';
 import { ozetCumlesi, type BirlestirmeRaporu } from './birlestirme';
 import { gunluk } from './gunluk';
 import { hataMetni, hazirla, type HazirlaSecenekleri } from './hazirla';
+import { yedekAl } from './yedek';
 import { yedekAdi } from './yedek-adi';
 
 export interface HazirAcilis {
@@ -83,7 +84,6 @@ export async function kasayiAc(
   try {
     const kasaYolu = (await cagri('yol_kasa', {})) as string;
     const cekirdekYolu = (await cagri('yol_cekirdek', {})) as string;
-    const yedekler = (await cagri('yol_yedekler', {})) as string;
 
     await cagri('db_ac', { ad: 'kasa', yol: kasaYolu, secenekler: { journalKipi: 'wal', mesgulZamanAsimi: 5000 } });
     await cagri('db_ac', { ad: 'cekirdek', yol: cekirdekYolu, secenekler: { saltOkunur: true } });
@@ -94,7 +94,8 @@ export async function kasayiAc(
     let rapor: BirlestirmeRaporu | null;
     let paketCekirdekSurum: string | null = null;
     try {
-      rapor = await hazirlayici(kasa, cekirdek, { gocYedegi: (surum) => dosyaYolu(yedekler, gocYedegiAdi(saat(), surum)), saat });
+      // The migration's safety copy is a backup like the others: finished before it takes its name.
+      rapor = await hazirlayici(kasa, cekirdek, { gocYedegi: (surum) => yedekAl(kasa, `goc-sema${surum}`, saat(), cagri), saat });
       try {
         const [satir] = await cekirdek.sorgula<{ deger: unknown }>("SELECT deger FROM meta WHERE anahtar = 'cekirdek_surum'");
         paketCekirdekSurum = satir === undefined ? null : String(satir.deger);

@@ -4,6 +4,9 @@ import { bosRapor, ozetCumlesi, sonBirlestirme, type BirlestirmeRaporu } from '.
 import { cekirdekYap, surumlu, type Satirlar } from './deneme-cekirdegi';
 import { bosKasa, ekle } from './deneme-kasasi';
 import { hazirla } from './hazirla';
+import { birlestir } from '../katalog/birlestirme';
+import { kisiYukle } from '../katalog/yukleme';
+import { eserYaz, kisiYaz } from '../katalog/yazma/yazim';
 
 const SAAT = () => new Date('2025-04-05T06:07:08.000Z');
 
@@ -50,6 +53,13 @@ async function sutun<T = unknown>(y: Yurutucu, sql: string, parametreler: (strin
 async function ilkKasa(): Promise<Istemci> {
   const kasa = await bosKasa();
   await hazirla(kasa, await cekirdekYap(1, taban(1)), { saat: SAAT });
+  return kasa;
+}
+
+// A vault whose first core holds only these terms.
+async function terimliKasa(terimler: Satirlar): Promise<Istemci> {
+  const kasa = await bosKasa();
+  await hazirla(kasa, await cekirdekYap(1, { terim: terimler }), { saat: SAAT });
   return kasa;
 }
 
@@ -210,19 +220,12 @@ describe('cekirdek birlestirme', () => {
   });
 
   it('adlarini ve kaynak kimliklerini degistiren, el degistiren terimler birbirine takilmaz', async () => {
-    const kasa = await bosKasa();
     const v1 = surumlu(1);
-    await hazirla(
-      kasa,
-      await cekirdekYap(1, {
-        terim: [
-          v1.t('terim-akim-a', 'Alfa', { kaynak_kimlik: 'K1' }),
-          v1.t('terim-akim-b', 'Beta', { kaynak_kimlik: 'K2' }),
-          v1.t('terim-akim-c', 'Gama'),
-        ],
-      }),
-      { saat: SAAT },
-    );
+    const kasa = await terimliKasa([
+      v1.t('terim-akim-a', 'Alfa', { kaynak_kimlik: 'K1' }),
+      v1.t('terim-akim-b', 'Beta', { kaynak_kimlik: 'K2' }),
+      v1.t('terim-akim-c', 'Gama'),
+    ]);
     const v2 = surumlu(2);
     const r = await hazirla(
       kasa,
@@ -300,6 +303,41 @@ describe('cekirdek birlestirme', () => {
     expect(await sutun(kasa, "SELECT COUNT(*) FROM pragma_table_info('terim') WHERE name = 'fazladan'")).toEqual([0]);
   });
 
+  it('bag tablolari olmayan cekirdek, kasada kalan baglarin gosterdigi terim, eser ve kisileri silmez', async () => {
+    const { k, t } = surumlu(1);
+    const kasa = await bosKasa();
+    await hazirla(
+      kasa,
+      await cekirdekYap(
+        1,
+        taban(1, (v) => {
+          v.terim.push(t('terim-yer-atina', 'Atina'));
+          v.terim_yer = [{ terim_id: 'terim-disiplin-felsefe', yer_id: 'terim-yer-atina', sira: 0 }];
+          v.kisi.push(k('kisi-d', 'Deniz Demir'));
+          v.eser_eser = [{ kaynak_id: 'eser-1', hedef_id: 'eser-3', tur: 'onkosul' }];
+          v.kanon.push({ baglam_turu: 'kisi', baglam_id: 'kisi-d', eser_id: 'eser-2', katman: 1 });
+        }),
+      ),
+      { saat: SAAT },
+    );
+    // The next core drops a work and persons that rows of the tables it lacks still point at.
+    const c2 = await cekirdekYap(
+      2,
+      taban(2, (v) => {
+        v.eser = cikar(v.eser, 'eser-3');
+        v.kisi = cikar(v.kisi, 'kisi-a', 'kisi-c');
+        for (const tablo of ['eser_kisi', 'eser_eser', 'kanon']) delete v[tablo];
+      }),
+      { hazirlik: async (y) => { for (const tablo of ['eser_kisi', 'eser_eser', 'kanon', 'terim_yer']) await y.calistir(`DROP TABLE ${tablo}`); } },
+    );
+    expect(await hazirla(kasa, c2, { saat: SAAT })).toMatchObject({
+      yerellesen: ['terim-yer-atina'],
+      eserYerellesen: ['eser-3'],
+      kisiYerellesen: ['kisi-a', 'kisi-c', 'kisi-d'],
+    });
+    expect(await kasa.sorgula('PRAGMA foreign_key_check')).toEqual([]);
+  });
+
   it('birlestirme taahhutte yabanci anahtara takilirsa kasa oldugu gibi kalir', async () => {
     const kasa = await bosKasa();
     const { t, e } = surumlu(1);
@@ -309,6 +347,177 @@ describe('cekirdek birlestirme', () => {
     await expect(hazirla(kasa, c, { saat: SAAT })).rejects.toMatch(/FOREIGN KEY constraint failed/);
     expect(await sutun(kasa, 'SELECT COUNT(*) FROM terim')).toEqual([0]);
     expect(await sutun(kasa, 'SELECT anahtar FROM meta')).toEqual(['sema_surumu']);
+  });
+});
+
+describe('tazelemede okurun verisi ve kasanin acilmasi', () => {
+  it('cekirdekten cikan ya da yerel terimin tuttugu ad ve kaynak kimligi yeni cekirdege yol verir', async () => {
+    const v1 = surumlu(1);
+    const kasa = await terimliKasa([
+      v1.t('terim-yer-konstantiniye', 'Konstantiniye', { kaynak_kimlik: 'geonames:1', yer_turu: 'sehir' }),
+      v1.t('terim-yer-smyrna', 'Smyrna', { kaynak_kimlik: 'geonames:2', yer_turu: 'sehir' }),
+      v1.t('terim-akim-eski-ad', 'Gerçekçilik'),
+    ]);
+    // The reader's data: a local term and a local work using two of the core terms.
+    await ekle(kasa, 'terim', { id: 'terim-akim-y-yeni', eksen: 'akim', ad: 'Yeni dalga', kaynak: 'yerel' });
+    await ekle(kasa, 'terim', { id: 'terim-akim-y-yeni-2', eksen: 'akim', ad: 'Yeni dalga (yerel)', kaynak: 'yerel' });
+    await ekle(kasa, 'eser', { id: 'eser-y-1', baslik: 'Yerel', yayin_yili: 1990 });
+    await ekle(
+      kasa,
+      'eser_terim',
+      { eser_id: 'eser-y-1', terim_id: 'terim-yer-konstantiniye', eksen: 'yer', sira: 0 },
+      { eser_id: 'eser-y-1', terim_id: 'terim-akim-eski-ad', eksen: 'akim', sira: 0 },
+      { eser_id: 'eser-y-1', terim_id: 'terim-akim-y-yeni', eksen: 'akim', sira: 1 },
+    );
+
+    // Cities renamed and re-identified under the same source identifier, one term's name handed to a
+    // new term, and a term added under the name the reader's local term holds.
+    const v2 = surumlu(2);
+    const r = await hazirla(
+      kasa,
+      await cekirdekYap(2, {
+        terim: [
+          v2.t('terim-yer-istanbul', 'İstanbul', { kaynak_kimlik: 'geonames:1', yer_turu: 'sehir' }),
+          v2.t('terim-yer-izmir', 'İzmir', { kaynak_kimlik: 'geonames:2', yer_turu: 'sehir' }),
+          v2.t('terim-akim-gercekcilik', 'Gerçekçilik'),
+          v2.t('terim-akim-yeni-dalga', 'Yeni dalga'),
+        ],
+      }),
+      { saat: SAAT },
+    );
+    expect(r).toMatchObject({ eklenen: 4, silinen: 1, yerellesen: ['terim-akim-eski-ad', 'terim-yer-konstantiniye'] });
+    expect(await kasa.sorgula('SELECT id, ad, kaynak, kaynak_kimlik FROM terim ORDER BY id')).toEqual([
+      { id: 'terim-akim-eski-ad', ad: 'Gerçekçilik (yerel)', kaynak: 'yerel', kaynak_kimlik: null },
+      { id: 'terim-akim-gercekcilik', ad: 'Gerçekçilik', kaynak: 'cekirdek', kaynak_kimlik: null },
+      { id: 'terim-akim-y-yeni', ad: 'Yeni dalga (yerel 2)', kaynak: 'yerel', kaynak_kimlik: null },
+      { id: 'terim-akim-y-yeni-2', ad: 'Yeni dalga (yerel)', kaynak: 'yerel', kaynak_kimlik: null },
+      { id: 'terim-akim-yeni-dalga', ad: 'Yeni dalga', kaynak: 'cekirdek', kaynak_kimlik: null },
+      { id: 'terim-yer-istanbul', ad: 'İstanbul', kaynak: 'cekirdek', kaynak_kimlik: 'geonames:1' },
+      { id: 'terim-yer-izmir', ad: 'İzmir', kaynak: 'cekirdek', kaynak_kimlik: 'geonames:2' },
+      { id: 'terim-yer-konstantiniye', ad: 'Konstantiniye', kaynak: 'yerel', kaynak_kimlik: null },
+    ]);
+    expect(await sutun(kasa, "SELECT terim_id FROM eser_terim WHERE eser_id = 'eser-y-1' ORDER BY eksen, sira")).toEqual([
+      'terim-akim-eski-ad',
+      'terim-akim-y-yeni',
+      'terim-yer-konstantiniye',
+    ]);
+    // The next core merges over the terms that gave way.
+    expect(await hazirla(kasa, await cekirdekYap(3, { terim: [v2.t('terim-akim-yeni-dalga', 'Yeni dalga')] }), { saat: SAAT })).toMatchObject({
+      silinen: 3,
+    });
+  });
+
+  it('okunan cikarilan eserin iliskileri zincir boyunca tuttuklarini yerel tutar; kimsenin tutmadigi silinir', async () => {
+    const kasa = await ilkKasa();
+    const { e } = surumlu(1);
+    const iliskiler = [
+      { kaynak_id: 'eser-a', hedef_id: 'eser-b', tur: 'onkosul' },
+      { kaynak_id: 'eser-b', hedef_id: 'eser-c', tur: 'devami' },
+      { kaynak_id: 'eser-d', hedef_id: 'eser-b', tur: 'yanit_verir' },
+    ];
+    await kasa.islem(async (y) => {
+      await y.calistir('PRAGMA defer_foreign_keys = ON');
+      await ekle(y, 'eser', e('eser-a', 'A'), e('eser-b', 'B'), e('eser-c', 'C'), e('eser-d', 'D'));
+      await ekle(y, 'eser_eser', ...iliskiler);
+    });
+    await ekle(kasa, 'okuma', { id: 'okuma-1', durum: 'okundu' });
+    await ekle(kasa, 'okuma_eser', { okuma_id: 'okuma-1', eser_id: 'eser-a' });
+
+    const r = await hazirla(kasa, await cekirdekYap(2, taban(2)), { saat: SAAT });
+    expect(r).toMatchObject({ eserSilinen: 1, eserYerellesen: ['eser-a', 'eser-b', 'eser-c'] });
+    expect(await kasa.sorgula('SELECT kaynak_id, hedef_id FROM eser_eser ORDER BY kaynak_id')).toEqual([
+      { kaynak_id: 'eser-a', hedef_id: 'eser-b' },
+      { kaynak_id: 'eser-b', hedef_id: 'eser-c' },
+    ]);
+    expect(await kasa.sorgula('PRAGMA foreign_key_check')).toEqual([]);
+  });
+
+  it('kisi birlestirmesiyle seckideki kisiye gecen kanon satirlari sonraki tazelemelerde kalir', async () => {
+    const kasa = await ilkKasa();
+    await ekle(kasa, 'eser', { id: 'eser-y-1', baslik: 'Yerel', yayin_yili: 1990 });
+    await ekle(kasa, 'kisi', { id: 'kisi-y-a', ad: 'Ahmet Agaoglu' });
+    await ekle(
+      kasa,
+      'kanon',
+      { baglam_turu: 'kisi', baglam_id: 'kisi-y-a', eser_id: 'eser-2', katman: 1, kaynak: 'kullanici' },
+      { baglam_turu: 'kisi', baglam_id: 'kisi-y-a', eser_id: 'eser-y-1', katman: 2, kaynak: 'kullanici' },
+      { baglam_turu: 'kisi', baglam_id: 'kisi-y-a', eser_id: 'eser-3', katman: 3, kaynak: 'kullanici' },
+    );
+    await kasa.islem((y) => birlestir(y, { tur: 'kisi', yerelId: 'kisi-y-a', cekirdekId: 'kisi-a', bugun: '2025-04-05' }));
+    const okurun = [
+      { eser_id: 'eser-2', katman: 1 },
+      { eser_id: 'eser-3', katman: 3 },
+      { eser_id: 'eser-y-1', katman: 2 },
+    ];
+    const kanon = () => kasa.sorgula("SELECT eser_id, katman FROM kanon WHERE baglam_turu = 'kisi' AND baglam_id = 'kisi-a' ORDER BY eser_id");
+    expect(await kanon()).toEqual(okurun);
+
+    // The next core places one of those works in the person's canon itself (its row wins) and drops a
+    // work of the reader's list from the selection (kept, as the reader still lists it).
+    const sonraki = (v: Record<string, Satirlar>) => {
+      v.eser = cikar(v.eser, 'eser-2');
+      v.eser_kisi = v.eser_kisi.filter((s) => s.eser_id !== 'eser-2');
+      v.eser_terim = v.eser_terim.filter((s) => s.eser_id !== 'eser-2');
+      v.kanon.push({ baglam_turu: 'kisi', baglam_id: 'kisi-a', eser_id: 'eser-3', katman: 1 });
+    };
+    await hazirla(kasa, await cekirdekYap(2, taban(2, sonraki)), { saat: SAAT });
+    const sonra = [
+      { eser_id: 'eser-2', katman: 1 },
+      { eser_id: 'eser-3', katman: 1 },
+      { eser_id: 'eser-y-1', katman: 2 },
+    ];
+    expect(await kanon()).toEqual(sonra);
+    expect(await sutun(kasa, "SELECT kaynak FROM eser WHERE id = 'eser-2'")).toEqual(['yerel']);
+    await hazirla(kasa, await cekirdekYap(3, taban(3, sonraki)), { saat: SAAT });
+    expect(await kanon()).toEqual(sonra);
+    expect(await kasa.sorgula('PRAGMA foreign_key_check')).toEqual([]);
+  });
+
+  it('cikarilan ama kullanilan kisi rolleri, yerleri ve baska adlariyla yerellesir ve yeniden kaydedilebilir', async () => {
+    const kasa = await bosKasa();
+    const tabanli = (surum: number, degisiklik?: (v: Record<string, Satirlar>) => void) =>
+      taban(surum, (v) => {
+        const { t } = surumlu(surum);
+        v.terim.push(
+          t('terim-rol-yazar', 'Yazar'),
+          t('terim-rol-filozof', 'Filozof'),
+          t('terim-yer-atina', 'Atina'),
+          t('terim-dil-turkce', 'Türkçe'),
+          t('terim-bicim-deneme', 'Deneme'),
+        );
+        v.kisi_terim = [
+          { kisi_id: 'kisi-b', terim_id: 'terim-rol-filozof', eksen: 'rol', alan: 'roller', sira: 0 },
+          { kisi_id: 'kisi-b', terim_id: 'terim-yer-atina', eksen: 'yer', alan: 'dogum_yeri', sira: 0 },
+        ];
+        v.kisi_baska_ad = [{ kisi_id: 'kisi-b', deger: 'B. Bilge' }];
+        degisiklik?.(v);
+      });
+    await hazirla(kasa, await cekirdekYap(1, tabanli(1)), { saat: SAAT });
+    const eser = { baslik: 'Bilge üzerine', yazar: ['kisi-b'], yayin_yili: 2001, ozgun_dil: ['terim-dil-turkce'], disiplin: ['terim-disiplin-etik'], bicim: ['terim-bicim-deneme'] };
+    expect(await eserYaz(kasa, eser, 'elle')).toMatchObject({ durum: 'olusturuldu' });
+
+    const r = await hazirla(
+      kasa,
+      await cekirdekYap(
+        2,
+        tabanli(2, (v) => {
+          v.kisi = cikar(v.kisi, 'kisi-b');
+          v.eser_kisi = v.eser_kisi.filter((s) => s.kisi_id !== 'kisi-b');
+          v.kisi_terim = [];
+          v.kisi_baska_ad = [];
+        }),
+      ),
+      { saat: SAAT },
+    );
+    expect(r).toMatchObject({ kisiYerellesen: ['kisi-b'], kisiSilinen: 0 });
+    expect(await kasa.sorgula("SELECT alan, terim_id FROM kisi_terim WHERE kisi_id = 'kisi-b' ORDER BY alan")).toEqual([
+      { alan: 'dogum_yeri', terim_id: 'terim-yer-atina' },
+      { alan: 'roller', terim_id: 'terim-rol-filozof' },
+    ]);
+    expect(await sutun(kasa, "SELECT deger FROM kisi_baska_ad WHERE kisi_id = 'kisi-b'")).toEqual(['B. Bilge']);
+    const kayit = await kisiYukle(kasa, 'kisi-b');
+    const yeniden = await kisiYaz(kasa, { ...kayit, ozgun_ad: 'Bora B.' }, 'elle');
+    expect(yeniden).toMatchObject({ durum: 'guncellendi', bulgular: [] });
   });
 });
 

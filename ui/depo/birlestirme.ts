@@ -1,6 +1,7 @@
 // Merging the shipped core dataset into the vault. Core rows are added, updated and removed; the
 // user's rows are never touched, except that their links to retired core terms follow the
-// replacement. A removed core row the user's data still uses stays, as a local row.
+// replacement and a local term gives up a name or source identifier the core now holds. A removed
+// core row the user's data still uses stays, as a local row with its links.
 import type { Istemci, Satir, SqlDegeri, Yurutucu } from '../kopru/veritabani';
 import { esTaramasi } from '../katalog/esler';
 
@@ -129,6 +130,52 @@ async function benzersizleriBosalt(y: Yurutucu, cekirdek: readonly Satir[], once
   );
 }
 
+const adAnahtari = (eksen: SqlDegeri | undefined, ad: SqlDegeri | undefined) => `${String(eksen)}\u001f${String(ad)}`;
+
+// Terms the upsert does not overwrite (the user's local terms and the core terms this core drops)
+// keep their names and source identifiers; a new core that hands one of those values to another
+// term would then fail on the unique constraints and leave the vault unopenable. Such a term gives
+// the value up: the source identifier now belongs to the core's term, and the name gets the suffix
+// " (yerel)" (numbered when that is taken too). Its own links stay where they are.
+async function yolAc(
+  y: Yurutucu,
+  cekirdek: readonly Satir[],
+  kasa: ReadonlyMap<string, Satir>,
+  sutunlar: readonly string[],
+  cikan: ReadonlySet<string>,
+) {
+  const kimlikVar = sutunlar.includes('kaynak_kimlik');
+  // Only the core rows that will be written claim their values: a local row of the same id wins.
+  const yazilacak = cekirdek.filter((t) => {
+    const eski = kasa.get(t.id as string);
+    return eski === undefined || eski.kaynak === 'cekirdek';
+  });
+  const alinanAdlar = new Set(yazilacak.map((t) => adAnahtari(t.eksen, t.ad)));
+  const alinanKimlikler = new Set(kimlikVar ? yazilacak.map((t) => t.kaynak_kimlik).filter((k) => k != null) : []);
+  const doluAdlar = new Set([...alinanAdlar, ...[...kasa.values()].map((t) => adAnahtari(t.eksen, t.ad))]);
+
+  const degisimler: SqlDegeri[][] = [];
+  for (const t of kasa.values()) {
+    if (t.kaynak !== 'yerel' && !cikan.has(t.id as string)) continue;
+    const kimlikCakisir = kimlikVar && t.kaynak_kimlik != null && alinanKimlikler.has(t.kaynak_kimlik);
+    let ad = t.ad as string;
+    if (alinanAdlar.has(adAnahtari(t.eksen, ad))) {
+      const kok = ad;
+      for (let n = 1; ; n++) {
+        ad = n === 1 ? `${kok} (yerel)` : `${kok} (yerel ${n})`;
+        if (!doluAdlar.has(adAnahtari(t.eksen, ad))) break;
+      }
+      doluAdlar.add(adAnahtari(t.eksen, ad));
+    } else if (!kimlikCakisir) continue;
+    degisimler.push([ad, kimlikCakisir ? null : (t.kaynak_kimlik ?? null), t.id]);
+  }
+  if (degisimler.length === 0) return;
+  await y.calistirCoklu(
+    `UPDATE terim SET ad = ?${kimlikVar ? ', kaynak_kimlik = ?' : ''} WHERE id = ?`,
+    kimlikVar ? degisimler : degisimler.map(([ad, , id]) => [ad, id]),
+  );
+}
+
 // Each core term's parents, in order, as one text.
 async function ebeveynler(y: Yurutucu): Promise<Map<string, string>> {
   const satirlar = await y.sorgula<{ id: string; ust: string }>(
@@ -187,13 +234,49 @@ UNION SELECT eser_id FROM (SELECT kn.eser_id AS eser_id FROM kanon kn
 UNION SELECT ee.hedef_id FROM eser_eser ee JOIN eser k ON k.id = ee.kaynak_id WHERE k.kaynak = 'yerel'
 UNION SELECT yerine FROM eser WHERE kaynak = 'yerel' AND yerine IS NOT NULL`;
 
-const KISIYI_TUTANLAR = `SELECT kisi_id AS id FROM eser_kisi
-UNION SELECT kisi_id FROM baski_kisi
-UNION SELECT baglam_id FROM kanon WHERE baglam_turu = 'kisi'
-UNION SELECT yerine FROM kisi WHERE kaynak = 'yerel' AND yerine IS NOT NULL`;
+// A link table the core lacks is not replaced: the vault's rows in it stay, and those of every work
+// that is not deleted keep what they point at. The parameter is the list of works to be deleted.
+const SILINMEYEN = 'NOT IN (SELECT value FROM json_each(?))';
+const ILISKI_KALIR = `SELECT hedef_id AS id FROM eser_eser WHERE kaynak_id ${SILINMEYEN}`;
 
-async function tutulanlar(y: Yurutucu, sql: string): Promise<Set<string>> {
-  return new Set((await y.sorgula<{ id: string }>(sql)).map((s) => s.id));
+// Read before the links are replaced. With the core's authors and canon about to replace those of
+// core works and persons, only local works' authors count, and of a core person's canon only the
+// reader's rows (added apart); without them in the core, every row that stays counts.
+function kisiyiTutanlar(cekirdekte: (tablo: string) => boolean): string {
+  return [
+    cekirdekte('eser_kisi')
+      ? "SELECT kisi_id AS id FROM eser_kisi WHERE eser_id IN (SELECT id FROM eser WHERE kaynak = 'yerel')"
+      : `SELECT kisi_id AS id FROM eser_kisi WHERE eser_id ${SILINMEYEN}`,
+    'SELECT kisi_id FROM baski_kisi',
+    "SELECT yerine FROM kisi WHERE kaynak = 'yerel' AND yerine IS NOT NULL",
+    ...(cekirdekte('kanon') ? [] : [`SELECT baglam_id FROM kanon WHERE baglam_turu = 'kisi' AND eser_id ${SILINMEYEN}`]),
+  ].join('\nUNION ');
+}
+
+// Canon rows of a core person's context come from the core and are replaced at every merge, except
+// the reader's: merging a local person into a core one moves the local person's canon rows there.
+// They are the rows in the context of a core person that a local person was merged into, which the
+// new core does not hold itself (where it does, its row wins, as in the person merge). A row the
+// previous core held and this one dropped cannot be told from them and stays as well.
+async function okurKanonSatirlari(y: Yurutucu, cekirdek: Yurutucu): Promise<Satir[]> {
+  const adaylar = await y.sorgula(
+    `SELECT baglam_id, eser_id FROM kanon WHERE baglam_turu = 'kisi' AND baglam_id IN (
+       SELECT h.id FROM kisi h WHERE h.kaynak = 'cekirdek'
+         AND EXISTS (SELECT 1 FROM kisi k WHERE k.kaynak = 'yerel' AND k.kullanim_disi = 1 AND k.yerine = h.id))
+     ORDER BY baglam_id, eser_id`,
+  );
+  if (adaylar.length === 0) return [];
+  const cekirdektekiler = new Set(
+    (await cekirdek.sorgula<{ baglam_id: string; eser_id: string }>("SELECT baglam_id, eser_id FROM kanon WHERE baglam_turu = 'kisi'")).map(
+      (s) => `${s.baglam_id}\u001f${s.eser_id}`,
+    ),
+  );
+  return adaylar.filter((s) => !cekirdektekiler.has(`${String(s.baglam_id)}\u001f${String(s.eser_id)}`));
+}
+
+async function tutulanlar(y: Yurutucu, sql: string, silinecek: readonly string[] = []): Promise<Set<string>> {
+  const parametreler = Array.from({ length: sql.split(SILINMEYEN).length - 1 }, () => json(silinecek));
+  return new Set((await y.sorgula<{ id: string }>(sql, parametreler)).map((s) => s.id));
 }
 
 async function yerellestir(y: Yurutucu, tablo: 'terim' | 'eser' | 'kisi', kimlikler: readonly string[]) {
@@ -262,12 +345,23 @@ async function emekliTerimleriYonlendir(y: Yurutucu, yerler: readonly TerimYeri[
   return degisen;
 }
 
-async function kullanilanTerimler(y: Yurutucu, yerler: readonly TerimYeri[], adaylar: readonly string[]): Promise<Set<string>> {
+// `adaylar` are the removed terms not yet kept. A term link table the core lacks was not replaced, so
+// there the links of every term that stays count, not only the user's.
+async function kullanilanTerimler(
+  y: Yurutucu,
+  yerler: readonly TerimYeri[],
+  adaylar: readonly string[],
+  cekirdekte: (tablo: string) => boolean,
+): Promise<Set<string>> {
   const kullanilan = new Set<string>();
   for (const yer of yerler) {
     const sutun = tirnak(yer.sutun);
+    const kosul =
+      yer.tablo.startsWith('terim_') && !cekirdekte(yer.tablo)
+        ? ' AND terim_id NOT IN (SELECT value FROM json_each(?1))'
+        : kullaniciKosulu(yer);
     const satirlar = await y.sorgula<{ id: string }>(
-      `SELECT DISTINCT ${sutun} AS id FROM ${yer.tablo} WHERE ${sutun} IN (SELECT value FROM json_each(?))${kullaniciKosulu(yer)}`,
+      `SELECT DISTINCT ${sutun} AS id FROM ${yer.tablo} WHERE ${sutun} IN (SELECT value FROM json_each(?1))${kosul}`,
       [json(adaylar)],
     );
     for (const s of satirlar) kullanilan.add(s.id);
@@ -312,6 +406,7 @@ export async function cekirdegiBirlestir(y: Yurutucu, cekirdek: Yurutucu): Promi
   if (cekirdekTerimleri.length > 0) {
     const sutunlar = ortakSutunlar(harita, 'terim', cekirdekTerimleri[0]);
     await benzersizleriBosalt(y, cekirdekTerimleri, kasaTerimleri, sutunlar);
+    await yolAc(y, cekirdekTerimleri, kasaTerimleri, sutunlar, new Set(cikanTerimler));
     await aktar(y, 'terim', sutunlar, cekirdekTerimleri, ['oncelik_yerel']);
     const sayim = say(cekirdekTerimleri, kasaTerimleri, sutunlar, ['cekirdek_surum', 'oncelik_yerel']);
     rapor.eklenen = sayim.eklenen;
@@ -360,12 +455,35 @@ export async function cekirdegiBirlestir(y: Yurutucu, cekirdek: Yurutucu): Promi
       rapor[`${tablo}Degismeyen`] = sayim.degismeyen;
     }
 
+    // The reader's canon rows that a person merge moved into a core person's context.
+    const okurKanonu = var_('kanon') ? await okurKanonSatirlari(y, cekirdek) : [];
+
     // Removed works the user still uses become local now, so that their links survive the relinking.
-    const eseriTutanlar = await tutulanlar(y, ESERI_TUTANLAR);
-    const silinecekEserler: string[] = [];
-    for (const id of cikanlar.eser) (eseriTutanlar.has(id) ? rapor.eserYerellesen : silinecekEserler).push(id);
+    // A work made local makes its relations the user's, so the works they point at are kept in turn.
+    const okurKanonEserleri = okurKanonu.map((s) => s.eser_id as string);
+    let kalanEserler = cikanlar.eser;
+    const eseriTutanlar = var_('eser_eser') ? ESERI_TUTANLAR : `${ESERI_TUTANLAR}\nUNION ${ILISKI_KALIR}`;
+    for (;;) {
+      const tutan = await tutulanlar(y, eseriTutanlar, kalanEserler);
+      for (const id of okurKanonEserleri) tutan.add(id);
+      const yeni = kalanEserler.filter((id) => tutan.has(id));
+      if (yeni.length === 0) break;
+      await yerellestir(y, 'eser', yeni);
+      rapor.eserYerellesen.push(...yeni);
+      kalanEserler = kalanEserler.filter((id) => !tutan.has(id));
+    }
     sirala(rapor.eserYerellesen);
-    await yerellestir(y, 'eser', rapor.eserYerellesen);
+
+    // Removed persons are decided before their links are replaced, so that one the user still uses
+    // keeps its roles, places and other names. What keeps one is counted as it will stand after the
+    // merge: the links of local works (core works get the new core's, which no longer name it), the
+    // editions, the reader's canon rows and local persons retired into it.
+    const kisiyiTutan = await tutulanlar(y, kisiyiTutanlar(var_), kalanEserler);
+    for (const s of okurKanonu) kisiyiTutan.add(s.baglam_id as string);
+    const silinecekKisiler: string[] = [];
+    for (const id of cikanlar.kisi) (kisiyiTutan.has(id) ? rapor.kisiYerellesen : silinecekKisiler).push(id);
+    sirala(rapor.kisiYerellesen);
+    await yerellestir(y, 'kisi', rapor.kisiYerellesen);
 
     for (const [tablo, sahipSutunu, sahipTablosu] of KAYIT_BAGLARI) {
       if (var_(tablo)) await baglariAktar(y, cekirdek, harita, tablo, sahipSutunu, sahipTablosu, { sql: '', parametreler: [] });
@@ -373,8 +491,11 @@ export async function cekirdegiBirlestir(y: Yurutucu, cekirdek: Yurutucu): Promi
 
     if (var_('kanon')) {
       await y.calistir(
-        `DELETE FROM kanon WHERE (baglam_turu = 'terim' AND baglam_id IN (SELECT id FROM terim WHERE kaynak = 'cekirdek'))
-           OR (baglam_turu = 'kisi' AND baglam_id IN (SELECT id FROM kisi WHERE kaynak = 'cekirdek'))`,
+        `DELETE FROM kanon WHERE ((baglam_turu = 'terim' AND baglam_id IN (SELECT id FROM terim WHERE kaynak = 'cekirdek'))
+           OR (baglam_turu = 'kisi' AND baglam_id IN (SELECT id FROM kisi WHERE kaynak = 'cekirdek')))
+           AND NOT EXISTS (SELECT 1 FROM json_each(?) j
+             WHERE kanon.baglam_turu = 'kisi' AND json_extract(j.value, '$[0]') = kanon.baglam_id AND json_extract(j.value, '$[1]') = kanon.eser_id)`,
+        [JSON.stringify(okurKanonu.map((s) => [s.baglam_id, s.eser_id]))],
       );
       const satirlar = await cekirdek.sorgula('SELECT * FROM kanon');
       const sutunlar = ortakSutunlar(harita, 'kanon', satirlar[0]);
@@ -389,13 +510,8 @@ export async function cekirdegiBirlestir(y: Yurutucu, cekirdek: Yurutucu): Promi
       }
     }
 
-    // Works first: a person linked only to deleted works is then no longer kept.
-    rapor.eserSilinen = await sil(y, 'eser', silinecekEserler);
-    const kisiyiTutanlar = await tutulanlar(y, KISIYI_TUTANLAR);
-    const silinecekKisiler: string[] = [];
-    for (const id of cikanlar.kisi) (kisiyiTutanlar.has(id) ? rapor.kisiYerellesen : silinecekKisiler).push(id);
-    sirala(rapor.kisiYerellesen);
-    await yerellestir(y, 'kisi', rapor.kisiYerellesen);
+    // The persons go after the works, whose deletion takes their remaining links along.
+    rapor.eserSilinen = await sil(y, 'eser', kalanEserler);
     rapor.kisiSilinen = await sil(y, 'kisi', silinecekKisiler);
   }
 
@@ -407,7 +523,7 @@ export async function cekirdegiBirlestir(y: Yurutucu, cekirdek: Yurutucu): Promi
   // repeat until nothing new is found.
   let kalan = cikanTerimler;
   while (kalan.length > 0) {
-    const kullanilan = await kullanilanTerimler(y, yerler, kalan);
+    const kullanilan = await kullanilanTerimler(y, yerler, kalan, var_);
     if (kullanilan.size === 0) break;
     const yeni = kalan.filter((id) => kullanilan.has(id));
     await yerellestir(y, 'terim', yeni);

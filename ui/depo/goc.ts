@@ -32,11 +32,11 @@ export function gocYoluVar(surum: number): boolean {
   return true;
 }
 
-// Migrates `kasa` from `surum` to the current version. With `yedekYolu` a copy of the vault is
-// written there first; when that fails nothing has changed.
-export async function gocEt(kasa: Istemci, surum: number, yedekYolu: string | null): Promise<void> {
+// Migrates `kasa` from `surum` to the current version. With `yedekAl` a copy of the vault is taken
+// first; when that fails nothing has changed.
+export async function gocEt(kasa: Istemci, surum: number, yedekAl: (() => Promise<unknown>) | null): Promise<void> {
   if (!gocYoluVar(surum)) throw new Error(`goc-yolu-yok: kasa şema sürümü ${surum}, çekirdek ${SEMA_SURUMU}.`);
-  if (yedekYolu !== null) await kasa.calistir('VACUUM INTO ?', [yedekYolu]);
+  if (yedekAl !== null) await yedekAl();
 
   // The rebuild must not trip over references while tables are swapped; SQLite ignores this pragma
   // inside a transaction, so it is set around it and checked explicitly before the commit.

@@ -95,7 +95,7 @@ describe('hazirlama: goc', () => {
     await cagir('db_ac', { ad: 'dolu', yol: dolu });
     await cagir('db_calistir', { ad: 'dolu', sql: 'CREATE TABLE t (a)' });
     await cagir('db_kapat', { ad: 'dolu' });
-    await expect(hazirla(kasa, cekirdek, { gocYedegi: () => dolu })).rejects.toThrow(
+    await expect(hazirla(kasa, cekirdek, { gocYedegi: () => kasa.calistir('VACUUM INTO ?', [dolu]) })).rejects.toThrow(
       /^goc-basarisiz: kasa şema sürümü 3 → 4 taşınamadı; kasa değişmedi\. .*already exists/,
     );
     expect(await damga(kasa)).toBe('3');
@@ -103,7 +103,9 @@ describe('hazirlama: goc', () => {
 
     const kopya = join(testSunucusu().dizin, 'kasa-20250102-030405-goc-sema3.db');
     const istenen: number[] = [];
-    const rapor = await hazirla(kasa, cekirdek, { gocYedegi: (s) => (istenen.push(s), kopya) });
+    const rapor = await hazirla(kasa, cekirdek, {
+      gocYedegi: (s) => (istenen.push(s), kasa.calistir('VACUUM INTO ?', [kopya])),
+    });
     expect(istenen).toEqual([3]);
     expect(rapor).toMatchObject({ eklenen: 1, eserEklenen: 1 });
     expect(await damga(kasa)).toBe('4');

@@ -7,8 +7,8 @@ import { gocEt, gocYoluVar } from './goc';
 import { SEMA_SURUMU, semayiGuvenceAl, semayiOlustur } from './sema';
 
 export interface HazirlaSecenekleri {
-  // Where to put the safety copy before migrating from a version; without it no copy is taken.
-  gocYedegi?: (surum: number) => string;
+  // Takes the safety copy before migrating from a version; without it no copy is taken.
+  gocYedegi?: (surum: number) => Promise<unknown>;
   // The moment recorded for a merge.
   saat?: () => Date;
 }
@@ -47,7 +47,7 @@ export async function hazirla(
 
   if (surum !== SEMA_SURUMU) {
     try {
-      await gocEt(kasa, surum, gocYedegi ? gocYedegi(surum) : null);
+      await gocEt(kasa, surum, gocYedegi ? () => gocYedegi(surum) : null);
     } catch (e) {
       throw new Error(`goc-basarisiz: kasa şema sürümü ${surum} → ${SEMA_SURUMU} taşınamadı; kasa değişmedi. ${hataMetni(e)}`);
     }

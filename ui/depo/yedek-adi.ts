@@ -13,6 +13,12 @@ export function yedekAdi(an: Date, tur: YedekTuru): string {
   return `kasa-${tarih}-${saat}-${tur}.db`;
 }
 
+// The hidden name a backup is written under until it is complete; the host's completing step gives
+// it its own name (and knows the same rule), and tidies away any such copy left unfinished.
+export function yarimAdi(ad: string): string {
+  return `.${ad}.yarim`;
+}
+
 // The kind and moment of a backup name, or null for any other file. A date that does not exist
 // (the 31st of February) or a local time skipped by a clock change is not a backup's.
 export function yedekAdiniCoz(ad: string): { tur: YedekTuru; an: Date } | null {

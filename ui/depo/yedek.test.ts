@@ -1,4 +1,4 @@
-import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { testSunucusu } from '../../tests/kopru/kurulum';
@@ -10,7 +10,7 @@ import { ekle } from './deneme-kasasi';
 import { yedegeDon, yedegiIncele } from './donus';
 import { semayiOlustur } from './sema';
 import { gunlukYedegiZamanla, gunlukYedek, yedekAl, yedekleriListele } from './yedek';
-import { boyutMetni, tarihMetni, turEtiketi, yedekAdi, yedekAdiniCoz, type YedekTuru } from './yedek-adi';
+import { boyutMetni, tarihMetni, turEtiketi, yarimAdi, yedekAdi, yedekAdiniCoz, type YedekTuru } from './yedek-adi';
 
 // The vault is opened by the real opening sequence on a host of its own, whose resources folder
 // holds a small core dataset (a return merges it into the prepared copy).
@@ -31,6 +31,10 @@ beforeAll(async () => {
   kasa = ((await kasayiAc(s.cagri)) as HazirAcilis).kasa;
   kasaDizini = join(s.dizin, 'kasa');
   yedekler = join(kasaDizini, 'yedekler');
+  sablon = join(s.dizin, 'sablon.db');
+  await s.cagri('db_ac', { ad: 'sablon', yol: sablon, secenekler: { journalKipi: 'delete' } });
+  await s.cagri('db_calistir', { ad: 'sablon', sql: 'CREATE TABLE t(a)' });
+  await s.cagri('db_kapat', { ad: 'sablon' });
 });
 afterAll(() => s.durdur());
 
@@ -46,8 +50,10 @@ const gunlukSatirlari = () =>
     .filter((l) => l.includes('[arayuz]'))
     .map((l) => l.replace(/^.*\[arayuz\] /, ''));
 
-// Files in the backups folder with backup names; the list reads names only, so empty files do.
-const dosyalar = (...adlar: string[]) => adlar.forEach((ad) => writeFileSync(join(yedekler, ad), ''));
+// Files in the backups folder with backup names. The list offers only finished SQLite files, so each
+// is a copy of one small database.
+let sablon: string;
+const dosyalar = (...adlar: string[]) => adlar.forEach((ad) => copyFileSync(sablon, join(yedekler, ad)));
 const adlar = async () => (await yedekleriListele(s.cagri)).map((y) => y.ad);
 
 const kapali = (ad: string) =>
@@ -117,11 +123,12 @@ describe('yedek listesi ve yedek alma', () => {
       'notlar.txt',
     );
     expect((await s.cagri('yedekleri_listele')) as unknown[]).toHaveLength(6);
+    const boyut = statSync(sablon).size;
     expect(await yedekleriListele(s.cagri)).toEqual([
-      { ad: 'kasa-20240301-000000-donus-oncesi.db', boyut: 0, tur: 'donus-oncesi', an: new Date(2024, 2, 1) },
-      { ad: 'kasa-20240105-093000-otomatik.db', boyut: 0, tur: 'otomatik', an: new Date(2024, 0, 5, 9, 30) },
-      { ad: 'kasa-20240105-093000-elle.db', boyut: 0, tur: 'elle', an: new Date(2024, 0, 5, 9, 30) },
-      { ad: 'kasa-20230105-093000-goc-sema2.db', boyut: 0, tur: 'goc-sema2', an: new Date(2023, 0, 5, 9, 30) },
+      { ad: 'kasa-20240301-000000-donus-oncesi.db', boyut, tur: 'donus-oncesi', an: new Date(2024, 2, 1) },
+      { ad: 'kasa-20240105-093000-otomatik.db', boyut, tur: 'otomatik', an: new Date(2024, 0, 5, 9, 30) },
+      { ad: 'kasa-20240105-093000-elle.db', boyut, tur: 'elle', an: new Date(2024, 0, 5, 9, 30) },
+      { ad: 'kasa-20230105-093000-goc-sema2.db', boyut, tur: 'goc-sema2', an: new Date(2023, 0, 5, 9, 30) },
     ]);
   });
 
@@ -159,7 +166,7 @@ describe('gunluk otomatik yedek', () => {
       'kasa-20230901-080000-goc-sema3.db',
     );
     // A migration copy an older release left in the data folder is moved in on the way.
-    writeFileSync(join(kasaDizini, 'kasa.db.sema2-20230105-0930.yedek'), '');
+    copyFileSync(sablon, join(kasaDizini, 'kasa.db.sema2-20230105-0930.yedek'));
     const once = gunlukSatirlari().length;
 
     expect(await gunlukYedek(kasa, simdi, s.cagri)).toEqual({ alindi: true, silinen: 1, hata: null });
@@ -192,6 +199,15 @@ describe('gunluk otomatik yedek', () => {
     expect(existsSync(join(yedekler, 'kasa-20240110-120000-otomatik.db'))).toBe(alindi);
   });
 
+  it('yarim kalmis kopyalar yedek alinmasa da toparlanir; saglam yedeklere dokunulmaz', async () => {
+    dosyalar('kasa-20240110-080000-elle.db', 'kasa-20240101-080000-otomatik.db');
+    writeFileSync(join(yedekler, yarimAdi('kasa-20240109-080000-otomatik.db')), 'yarim');
+    writeFileSync(join(yedekler, `${yarimAdi('kasa-20240109-080000-otomatik.db')}-journal`), 'yarim');
+    writeFileSync(join(yedekler, 'kasa-20240108-080000-elle.db'), 'kesik');
+    expect(await gunlukYedek(kasa, simdi, s.cagri)).toEqual({ alindi: false, silinen: 0, hata: null });
+    expect(readdirSync(yedekler).sort()).toEqual(['kasa-20240101-080000-otomatik.db', 'kasa-20240110-080000-elle.db']);
+  });
+
   it('hata atmaz: ilk hatada durur, sonucunda ve gunlukte uyari olarak kalir', async () => {
     dosyalar(...[1, 2, 3, 4, 5, 6, 7, 8].map(otomatik));
     const once = gunlukSatirlari().length;
@@ -202,8 +218,9 @@ describe('gunluk otomatik yedek', () => {
       hata: "bilinmeyen-baglanti: 'acilmamis' acik degil",
     });
     expect(gunlukSatirlari().slice(once)).toEqual(["[warning] Otomatik yedek alınamadı: bilinmeyen-baglanti: 'acilmamis' acik degil"]);
-    // The rotation did not run after the failure.
+    // The rotation did not run after the failure, and the failed copy left nothing behind.
     expect(await adlar()).toHaveLength(8);
+    expect(readdirSync(yedekler).filter((a) => a.startsWith('.'))).toEqual([]);
   });
 
   it('acilistan sonra sayfa basina bir kez zamanlanir', async () => {

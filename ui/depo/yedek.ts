@@ -5,7 +5,7 @@ import type { Istemci } from '../kopru/veritabani';
 import { dosyaYolu } from './ac';
 import { gunluk } from './gunluk';
 import { hataMetni } from './hazirla';
-import { yedekAdi, yedekAdiniCoz, type YedekTuru } from './yedek-adi';
+import { yarimAdi, yedekAdi, yedekAdiniCoz, type YedekTuru } from './yedek-adi';
 
 // One file of the backups folder as the host lists it.
 export interface YedekDosyasi {
@@ -32,20 +32,46 @@ export async function yedekleriListele(cagri: CagriFonksiyonu = cagriFonksiyonu(
   return yedekler.sort((a, b) => b.an.getTime() - a.an.getTime() || (a.ad < b.ad ? 1 : a.ad > b.ad ? -1 : 0));
 }
 
+// Backups and the tidy-up take turns within this page: the tidy-up removes any hidden copy, and one
+// being written must not be among them.
+let sira: Promise<unknown> = Promise.resolve();
+function sirayla<T>(is: () => Promise<T>): Promise<T> {
+  const sonuc = sira.then(is, is);
+  sira = sonuc.catch(() => undefined);
+  return sonuc;
+}
+
 // Copies the vault into the backups folder and returns the file name. A second backup of one kind
-// within the same second is the first one.
-export async function yedekAl(
+// within the same second is the first one. The copy is written under a hidden name and takes its
+// own only when complete, so a copy cut short (the application killed, the disk full) is never
+// listed as a backup; what it leaves is tidied away.
+export function yedekAl(
   kasa: Istemci,
   tur: YedekTuru,
   simdi: Date = new Date(),
   cagri: CagriFonksiyonu = cagriFonksiyonu(),
 ): Promise<string> {
-  const dizin = (await cagri('yol_yedekler', {})) as string;
-  const ad = yedekAdi(simdi, tur);
-  if ((await yedekleriListele(cagri)).some((y) => y.ad === ad)) return ad;
-  await kasa.calistir('VACUUM INTO ?', [dosyaYolu(dizin, ad)]);
-  await gunluk('info', `Yedek alındı: ${ad}`, cagri);
-  return ad;
+  return sirayla(async () => {
+    const dizin = (await cagri('yol_yedekler', {})) as string;
+    const ad = yedekAdi(simdi, tur);
+    if ((await yedekleriListele(cagri)).some((y) => y.ad === ad)) return ad;
+    // A copy left under the same hidden name would make VACUUM INTO refuse.
+    await cagri('yarim_yedekleri_sil', {});
+    try {
+      await kasa.calistir('VACUUM INTO ?', [dosyaYolu(dizin, yarimAdi(ad))]);
+      await cagri('yedek_tamamla', { ad });
+    } catch (hata) {
+      await cagri('yarim_yedekleri_sil', {}).catch(() => undefined);
+      throw hata;
+    }
+    await gunluk('info', `Yedek alındı: ${ad}`, cagri);
+    return ad;
+  });
+}
+
+// Removes what backups cut short left in the folder; returns how many files went.
+export function yarimYedekleriSil(cagri: CagriFonksiyonu = cagriFonksiyonu()): Promise<number> {
+  return sirayla(async () => (await cagri('yarim_yedekleri_sil', {})) as number);
 }
 
 export interface GunlukYedekSonucu {
@@ -67,6 +93,7 @@ export async function gunlukYedek(
 ): Promise<GunlukYedekSonucu> {
   const sonuc: GunlukYedekSonucu = { alindi: false, silinen: 0, hata: null };
   try {
+    await yarimYedekleriSil(cagri);
     const tasinan = (await cagri('eski_goc_yedeklerini_tasi', {})) as number;
     if (tasinan > 0) await gunluk('info', `Eski göç yedekleri taşındı: ${tasinan}`, cagri);
 

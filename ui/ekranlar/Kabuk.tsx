@@ -50,6 +50,7 @@ import {
 } from '../kabuk';
 import { Ayarlar } from './ayarlar/Ayarlar';
 import { Baslangic } from './Baslangic';
+import { Harita } from './harita/Harita';
 import { EserSayfasi } from './eser/EserSayfasi';
 import { EserFormu } from './form/EserFormu';
 import { KisiFormu } from './form/KisiFormu';
@@ -57,7 +58,9 @@ import { Katalog } from './katalog/Katalog';
 import { KisiSayfasi } from './kisi/KisiSayfasi';
 import { Kisiler } from './kisiler/Kisiler';
 import { Okumalar } from './okumalar/Okumalar';
+import { OnayKuyrugu } from './onay/OnayKuyrugu';
 import { Sohbet } from './sohbet/Sohbet';
+import { Zaman } from './zaman/Zaman';
 import { KabukBaglami, SekmeBaglami, useKabuk, useKasaSurumu, type KabukOrtami } from './baglam';
 import { DegisiklikIzleyici, tarayiciOrtami, veriSurumuOku } from './degisiklik';
 import { kenarSayaclariniOku, sayacMetni, type KenarSayaclari } from './sayaclar';
@@ -155,6 +158,9 @@ const EKRAN_BILESENLERI: Partial<Record<Ekran, ComponentType>> = {
   katalog: Katalog,
   okumalar: Okumalar,
   kisiler: Kisiler,
+  onay: OnayKuyrugu,
+  harita: Harita,
+  zaman: Zaman,
   sohbet: Sohbet,
   ayarlar: Ayarlar,
   eser: EserSayfasi,
@@ -308,7 +314,7 @@ function KenarCubugu() {
     >
       <div className="flex h-11 items-center justify-between px-3">
         {/* A narrow sidebar puts the version under the name rather than wrapping it. */}
-        <span className="flex min-w-0 flex-col leading-tight @[13rem]:flex-row @[13rem]:items-baseline @[13rem]:gap-2">
+        <span className="flex min-w-0 flex-col leading-tight @[11rem]:flex-row @[11rem]:items-baseline @[11rem]:gap-2">
           <span className="font-serif text-base font-semibold tracking-tight">Tomril</span>
           {surum && (
             <span className="whitespace-nowrap text-[11px] text-muted-foreground" data-surum={surum}>
@@ -336,7 +342,7 @@ function KenarCubugu() {
         >
           {koyu ? <Sun className="size-3.5" aria-hidden /> : <Moon className="size-3.5" aria-hidden />}
           {/* In a narrow sidebar the icon alone leaves "Ayarlar" its full width. */}
-          <span className="hidden @[13rem]:inline">{koyu ? 'Açık' : 'Koyu'}</span>
+          <span className="hidden @[12rem]:inline">{koyu ? 'Açık' : 'Koyu'}</span>
         </Dugme>
       </div>
       <div

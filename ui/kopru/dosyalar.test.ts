@@ -30,15 +30,25 @@ describe('TOMRIL_KASA ile kasa dosyalari', () => {
 
   it('yedekler listelenir; yedek_sil klasor disina cikamaz', async () => {
     const yedekler = (await cagir('yol_yedekler')) as string;
-    writeFileSync(join(yedekler, 'kasa-20240105-093000-elle.db'), 'abcd');
-    writeFileSync(join(yedekler, 'kasa-20240201-080000-otomatik.db'), '');
+    // Backups are finished SQLite files; the list offers nothing else under a backup's name.
+    const yedek = async (ad: string, satir: number) => {
+      await cagir('db_ac', { ad: 'yedek', yol: join(yedekler, ad), secenekler: { journalKipi: 'delete' } });
+      await cagir('db_calistir', { ad: 'yedek', sql: 'CREATE TABLE t(a)' });
+      for (let i = 0; i < satir; i++) await cagir('db_calistir', { ad: 'yedek', sql: 'INSERT INTO t VALUES (randomblob(3000))' });
+      await cagir('db_kapat', { ad: 'yedek' });
+      return statSync(join(yedekler, ad)).size;
+    };
+    const elle = await yedek('kasa-20240105-093000-elle.db', 3);
+    const otomatik = await yedek('kasa-20240201-080000-otomatik.db', 0);
+    writeFileSync(join(yedekler, 'kasa-20240301-080000-elle.db'), 'yarim kalmis');
     writeFileSync(join(yedekler, '.donus-hazirlik.db'), '');
     writeFileSync(join(yedekler, '.donus-hazirlik.db-wal'), '');
     writeFileSync(join(kasaDizini(), 'kasa-dis.db'), 'dokunulmaz');
     expect(await cagir('yedekleri_listele')).toStrictEqual([
-      { ad: 'kasa-20240201-080000-otomatik.db', boyut: 0 },
-      { ad: 'kasa-20240105-093000-elle.db', boyut: 4 },
+      { ad: 'kasa-20240201-080000-otomatik.db', boyut: otomatik },
+      { ad: 'kasa-20240105-093000-elle.db', boyut: elle },
     ]);
+    rmSync(join(yedekler, 'kasa-20240301-080000-elle.db'));
 
     for (const ad of ['../kasa-dis.db', 'kasa-/../../kasa-dis.db', `${kasaDizini()}/kasa-dis.db`, 'kasa-\u0000.db'])
       await expect(cagir('yedek_sil', { ad })).rejects.toBe(

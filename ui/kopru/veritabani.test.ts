@@ -164,6 +164,32 @@ describe('veritabani istemcisi', () => {
 });
 
 describe('kopru uzerinden deger eslemesi', () => {
+  it('JSON\'un sessizce null yapacagi parametreler cagridan once adiyla reddedilir', async () => {
+    const { db, izlenen } = await yeniKasa();
+    const once = izlenen.length;
+    const tablo: [unknown, string][] = [
+      [Number.NaN, "json-disi-sayi: 2. parametre (NaN) JSON'da gosterilemiyor"],
+      [Number.POSITIVE_INFINITY, "json-disi-sayi: 2. parametre (inf) JSON'da gosterilemiyor"],
+      [Number.NEGATIVE_INFINITY, "json-disi-sayi: 2. parametre (-inf) JSON'da gosterilemiyor"],
+      [undefined, 'tanimsiz-parametre: 2. parametre undefined; NULL icin null verilmeli'],
+      [() => 1, 'desteklenmeyen-parametre: 2. parametre bir function'],
+    ];
+    for (const [deger, beklenen] of tablo) {
+      const p = [1, deger] as unknown as number[];
+      expect(await hataMetni(db.sorgula('SELECT ?, ?', p))).toBe(beklenen);
+      expect(await hataMetni(db.calistir('INSERT INTO t VALUES (?), (?)', p))).toBe(beklenen);
+    }
+    // A hole in a sparse list is undefined as well.
+    expect(await hataMetni(db.calistirCoklu('INSERT INTO t VALUES (?)', [[1], new Array(1)]))).toBe(
+      'tanimsiz-parametre: 2. listenin 1. parametresi undefined; NULL icin null verilmeli',
+    );
+    expect(await hataMetni(db.islem((y) => y.calistir('INSERT INTO t VALUES (?)', [Number.NaN])))).toBe(
+      "json-disi-sayi: 1. parametre (NaN) JSON'da gosterilemiyor",
+    );
+    expect(izlenen.slice(once)).toEqual(['db_islem_basla', 'db_islem_bitir']);
+    expect(await say(db)).toBe(0);
+  });
+
   it('JavaScript degerleri tam gecer, gecemeyenler adiyla reddedilir', async () => {
     const { db } = await yeniKasa();
     const gidis = async (v: string | number | boolean | null) =>

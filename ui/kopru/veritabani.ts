@@ -16,17 +16,51 @@ export interface Istemci extends Yurutucu {
   kapat(): Promise<void>;
 }
 
-const YUZEY_KAPALI =
+export const YUZEY_KAPALI =
   'islem-disi-erisim: bir işlem açıkken sürücünün kendi yüzeyi kullanılamaz; `islem` geri çağırmasının aldığı yürütücüyü kullan.';
-const IC_ICE = 'islem-disi-erisim: iç içe işlem desteklenmiyor.';
+export const IC_ICE = 'islem-disi-erisim: iç içe işlem desteklenmiyor.';
+
+// JSON would turn these into null (or drop them) without a word, so they are refused before the call,
+// in the host's words for the same refusals. `konum` names the parameter ("2. parametre").
+function parametreHatasi(deger: unknown, konum: string): string | null {
+  switch (typeof deger) {
+    case 'number':
+      if (Number.isFinite(deger)) return null;
+      return `json-disi-sayi: ${konum} (${Number.isNaN(deger) ? 'NaN' : deger > 0 ? 'inf' : '-inf'}) JSON'da gosterilemiyor`;
+    case 'undefined':
+      return `tanimsiz-parametre: ${konum} undefined; NULL icin null verilmeli`;
+    case 'bigint':
+    case 'function':
+    case 'symbol':
+      return `desteklenmeyen-parametre: ${konum} bir ${typeof deger}`;
+    default:
+      return null;
+  }
+}
+
+function parametreleriDenetle(parametreler: readonly unknown[], liste?: number): void {
+  // A sparse array's holes are undefined too, and JSON would send them as null.
+  for (let i = 0; i < parametreler.length; i++) {
+    const hata = parametreHatasi(parametreler[i], liste === undefined ? `${i + 1}. parametre` : `${liste}. listenin ${i + 1}. parametresi`);
+    if (hata !== null) throw hata;
+  }
+}
 
 // `ad` is a connection name or, inside a transaction, its handle.
 function yurutucu(ad: string, cagri: CagriFonksiyonu): Yurutucu {
   return {
-    sorgula: async <T>(sql: string, parametreler: readonly SqlDegeri[] = []) =>
-      (await cagri('db_sorgula', { ad, sql, parametreler })) as T[],
-    calistir: async (sql, parametreler = []) => (await cagri('db_calistir', { ad, sql, parametreler })) as number,
-    calistirCoklu: async (sql, liste) => (await cagri('db_calistir_coklu', { ad, sql, liste })) as number,
+    sorgula: async <T>(sql: string, parametreler: readonly SqlDegeri[] = []) => {
+      parametreleriDenetle(parametreler);
+      return (await cagri('db_sorgula', { ad, sql, parametreler })) as T[];
+    },
+    calistir: async (sql, parametreler = []) => {
+      parametreleriDenetle(parametreler);
+      return (await cagri('db_calistir', { ad, sql, parametreler })) as number;
+    },
+    calistirCoklu: async (sql, liste) => {
+      liste.forEach((p, i) => Array.isArray(p) && parametreleriDenetle(p, i + 1));
+      return (await cagri('db_calistir_coklu', { ad, sql, liste })) as number;
+    },
   };
 }
 

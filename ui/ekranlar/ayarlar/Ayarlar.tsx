@@ -4,7 +4,9 @@ import { useEffect } from 'react';
 import { sinif } from '../../bilesenler';
 import { gecerliYol, yol } from '../../kabuk';
 import { useKabuk, useSekme } from '../baglam';
+import { GizlilikSayfasi } from './Gizlilik';
 import { HafizaSayfasi } from './HafizaSayfasi';
+import { YapayZekaSayfasi } from './YapayZeka';
 import { AYAR_SAYFALARI, ayarSayfasi, sayfaEtiketi, type AyarSayfasi } from './sayfalar';
 import { GelismisSayfasi, GorunumSayfasi, HakkindaSayfasi, KasaSayfasi, KisayollarSayfasi, OkumaSayfasi, SeckiSayfasi } from './Sayfalar';
 
@@ -18,8 +20,12 @@ function SayfaIcerigi({ sayfa }: { sayfa: AyarSayfasi }) {
       return <OkumaSayfasi />;
     case 'kasa':
       return <KasaSayfasi />;
+    case 'yapay-zeka':
+      return <YapayZekaSayfasi />;
     case 'hafiza':
       return <HafizaSayfasi />;
+    case 'gizlilik':
+      return <GizlilikSayfasi />;
     case 'kisayollar':
       return <KisayollarSayfasi />;
     case 'hakkinda':

@@ -1,5 +1,5 @@
 // The contents of the settings pages that exist in this version.
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { useTercihler } from '../../ayarlar/kanca';
 import { YAKINLASTIRMA_ORANLARI, type Acilis, type BaslikSirasi, type OkumaAlanlari, type OkumaDurumu, type Tema, type Yogunluk } from '../../ayarlar/tercihler';
 import { VarsayilanaDondur } from '../../ayarlar/VarsayilanaDondur';
@@ -7,13 +7,16 @@ import { AcKapa, Dugme, DurumSatiri, HataSatiri, IletiSatiri, Kart, KartAciklama
 import { sonBirlestirme, type SonBirlestirme } from '../../depo/birlestirme';
 import { butunlukDenetimi, type ButunlukSonucu } from '../../depo/butunluk';
 import { hataMetni } from '../../depo/hazirla';
+import { kasaOzeti } from '../../katalog/kasa-ozeti';
 import { disAdresiAc, GENEL_KISAYOLLAR, GIZLILIK_SAYFASI, URUN_SITESI } from '../../kabuk';
 import { uygulamaSurumu, type Yurutucu } from '../../kopru';
 import { useKabuk, useKasaSurumu } from '../baglam';
 import { Bolum, Satir } from './ortak';
-import { birlestirmeGosterimi, cekirdekSatiri, OZETI_YOK } from './secki';
+import { birlestirmeGosterimi, cekirdekSatiri, OZETI_YOK, seckiSayilari } from './secki';
 import { yeniKasaNotu } from './sayfalar';
 import { UcuncuTarafYazilimlar } from './UcuncuTaraf';
+import { DisaAktarim } from './DisaAktarim';
+import { useKasaGorevi } from './kasa-gorevi';
 import { Yedekler } from './Yedekler';
 import KULLANIM_SOZLESMESI from '../../belgeler/kullanim-sozlesmesi.txt?raw';
 
@@ -81,6 +84,7 @@ export function SeckiSayfasi() {
     surum: kasa.cekirdekSurum,
     tarih: kasa.cekirdekTarih,
   });
+  const [sayilar, setSayilar] = useState<string | null>(null);
 
   useEffect(() => {
     let gecerli = true;
@@ -92,6 +96,11 @@ export function SeckiSayfasi() {
     metaOku(kasa.kasa, ['cekirdek_surum', 'cekirdek_tarih']).then(
       (m) => gecerli && setCekirdek({ surum: m.cekirdek_surum ?? null, tarih: m.cekirdek_tarih ?? null }),
       () => undefined,
+    );
+    // Counting is only a help: a failure leaves the line out.
+    kasaOzeti(kasa.kasa).then(
+      (o) => gecerli && setSayilar(seckiSayilari(o.secki)),
+      () => gecerli && setSayilar(null),
     );
     return () => {
       gecerli = false;
@@ -136,7 +145,14 @@ export function SeckiSayfasi() {
           <DurumSatiri mesgul>Okunuyor…</DurumSatiri>
         ) : (
           <div className="flex flex-col gap-3 text-sm" data-secki-durumu>
-            <p className="font-medium">{cekirdekSatiri(cekirdek.surum, cekirdek.tarih)}</p>
+            <div>
+              <p className="font-medium">{cekirdekSatiri(cekirdek.surum, cekirdek.tarih)}</p>
+              {sayilar && (
+                <p className="mt-0.5 text-muted-foreground tabular-nums" data-secki-sayilari>
+                  {sayilar}
+                </p>
+              )}
+            </div>
             <div>
               <h3 className="text-xs font-medium text-muted-foreground">Son güncelleme</h3>
               {gosterim ? (
@@ -216,31 +232,36 @@ export function saglamMetni(s: ButunlukSonucu): string {
 
 export function KasaSayfasi() {
   const { kasa } = useKabuk();
+  const gorev = useKasaGorevi();
   const [mesgul, setMesgul] = useState(false);
+  const yedekler = useRef<HTMLDivElement>(null);
   const [sonuc, setSonuc] = useState<{ tur: 'tamam'; deger: ButunlukSonucu } | { tur: 'hata'; metin: string } | null>(null);
 
-  const denetle = async () => {
-    setMesgul(true);
-    setSonuc(null);
-    try {
-      setSonuc({ tur: 'tamam', deger: await butunlukDenetimi(kasa.kasa) });
-    } catch (e) {
-      setSonuc({ tur: 'hata', metin: hataMetni(e) });
-    } finally {
-      setMesgul(false);
-    }
-  };
+  const denetle = () =>
+    gorev.yurut(async () => {
+      setMesgul(true);
+      setSonuc(null);
+      try {
+        setSonuc({ tur: 'tamam', deger: await butunlukDenetimi(kasa.kasa) });
+      } catch (e) {
+        setSonuc({ tur: 'hata', metin: hataMetni(e) });
+      } finally {
+        setMesgul(false);
+      }
+    });
 
   return (
     <div className="flex flex-col gap-6">
-      <Yedekler />
+      <div ref={yedekler} tabIndex={-1} className="scroll-mt-4 outline-none">
+        <Yedekler />
+      </div>
       <Kart>
         <KartUst>
           <KartBasligi>Bütünlük denetimi</KartBasligi>
           <KartAciklamasi>Kasanın dosyasını ve kayıt kurallarını denetler; hiçbir şeyi değiştirmez.</KartAciklamasi>
         </KartUst>
         <KartIcerigi className="flex flex-col gap-3">
-          <Dugme tur="cerceve" className="w-fit" disabled={mesgul} onClick={denetle}>
+          <Dugme tur="cerceve" className="w-fit" disabled={gorev.mesgul} onClick={() => void denetle()}>
             Denetle
           </Dugme>
           {mesgul && <DurumSatiri mesgul>Denetleniyor…</DurumSatiri>}
@@ -261,12 +282,22 @@ export function KasaSayfasi() {
                   </li>
                 ))}
               </ul>
-              {/* The backups row that "Yedeklere git" scrolls to arrives with the backups; until then the hint alone. */}
               <p className="text-muted-foreground">Bir yedeğe dönmek çoğu sorunu giderir.</p>
+              <Dugme
+                tur="baglanti"
+                className="w-fit"
+                onClick={() => {
+                  yedekler.current?.scrollIntoView({ behavior: 'smooth', block: 'start' });
+                  yedekler.current?.focus({ preventScroll: true });
+                }}
+              >
+                Yedeklere git
+              </Dugme>
             </div>
           )}
         </KartIcerigi>
       </Kart>
+      <DisaAktarim />
     </div>
   );
 }

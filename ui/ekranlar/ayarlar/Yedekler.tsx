@@ -20,6 +20,7 @@ import { yedekAl, yedekleriListele, type Yedek } from '../../depo/yedek';
 import { boyutMetni, tarihMetni, turEtiketi } from '../../depo/yedek-adi';
 import { cagir, type Yurutucu } from '../../kopru';
 import { useKabuk } from '../baglam';
+import { useKasaGorevi } from './kasa-gorevi';
 import { dosyaAdi, karsilastirma, silmeMetni, yedekEtiketi, type SimdikiKasa } from './yedek-gosterimi';
 
 type Liste = { durum: 'okunuyor' } | { durum: 'okunamadi' } | { durum: 'hazir'; yedekler: Yedek[] };
@@ -84,6 +85,7 @@ function KarsilastirmaTablosu({ donus }: { donus: Donus }) {
 
 export function Yedekler() {
   const { kasa } = useKabuk();
+  const gorev = useKasaGorevi();
   const baslikId = useId();
   const [liste, setListe] = useState<Liste>({ durum: 'okunuyor' });
   const [mesgul, setMesgul] = useState(false);
@@ -91,6 +93,8 @@ export function Yedekler() {
   const [hata, setHata] = useState<string | null>(null);
   const [donus, setDonus] = useState<Donus | null>(null);
   const [silinecek, setSilinecek] = useState<Yedek | null>(null);
+  // Another task of the page (an export, the integrity check) holds these buttons too.
+  const kilitli = mesgul || gorev.mesgul;
 
   const listeyiOku = useCallback(async () => {
     try {
@@ -106,7 +110,8 @@ export function Yedekler() {
   }, [listeyiOku]);
 
   // One action at a time: every button waits while one runs, and its failure lands in the error line.
-  const calistir = async (metin: string | null, is: () => Promise<void>) => {
+  const calistir = (metin: string | null, is: () => Promise<void>) => gorev.yurut(() => calistirBurada(metin, is));
+  const calistirBurada = async (metin: string | null, is: () => Promise<void>) => {
     setMesgul(true);
     setDurum(metin);
     setHata(null);
@@ -151,7 +156,8 @@ export function Yedekler() {
       await incele(yol, dosyaAdi(yol));
     });
 
-  const don = async (yol: string) => {
+  const don = (yol: string) => gorev.yurut(() => donBurada(yol));
+  const donBurada = async (yol: string) => {
     setMesgul(true);
     setDurum('Yedeğe dönülüyor…');
     setHata(null);
@@ -191,10 +197,10 @@ export function Yedekler() {
       <KartIcerigi className="flex flex-col gap-3">
         <Ozet liste={liste} />
         <div className="flex flex-wrap gap-2">
-          <Dugme disabled={mesgul} onClick={simdiYedekle}>
+          <Dugme disabled={kilitli} onClick={simdiYedekle}>
             Şimdi yedekle
           </Dugme>
-          <Dugme tur="cerceve" disabled={mesgul} onClick={klasoruGoster}>
+          <Dugme tur="cerceve" disabled={kilitli} onClick={klasoruGoster}>
             Yedekler klasörünü göster
           </Dugme>
         </div>
@@ -210,10 +216,10 @@ export function Yedekler() {
                   <span className="min-w-0 flex-1 truncate text-muted-foreground">{turEtiketi(y.tur)}</span>
                   <span className="w-16 shrink-0 text-right text-muted-foreground tabular-nums">{boyutMetni(y.boyut)}</span>
                   <span className="flex shrink-0 gap-1">
-                    <Dugme tur="cerceve" boyut="kucuk" disabled={mesgul} aria-label={`Dön: ${etiket}`} onClick={() => yedegiSec(y)}>
+                    <Dugme tur="cerceve" boyut="kucuk" disabled={kilitli} aria-label={`Dön: ${etiket}`} onClick={() => yedegiSec(y)}>
                       Dön…
                     </Dugme>
-                    <Dugme tur="hayalet" boyut="kucuk" disabled={mesgul} aria-label={`Sil: ${etiket}`} onClick={() => setSilinecek(y)}>
+                    <Dugme tur="hayalet" boyut="kucuk" disabled={kilitli} aria-label={`Sil: ${etiket}`} onClick={() => setSilinecek(y)}>
                       Sil
                     </Dugme>
                   </span>
@@ -222,7 +228,7 @@ export function Yedekler() {
             })}
           </ul>
         )}
-        <Dugme tur="baglanti" className="w-fit" disabled={mesgul} onClick={dosyadanDon}>
+        <Dugme tur="baglanti" className="w-fit" disabled={kilitli} onClick={dosyadanDon}>
           Dosyadan dön…
         </Dugme>
       </KartIcerigi>

@@ -1,5 +1,6 @@
 // The layout pieces every settings page shares: a titled section and a setting with its description.
-import type { ReactNode } from 'react';
+import { useCallback, useSyncExternalStore, type ReactNode } from 'react';
+import { baglantilar, type Baglantilar } from '../../ag';
 
 export function Bolum({ baslik, aciklama, children }: { baslik: string; aciklama?: string; children?: ReactNode }) {
   return (
@@ -20,4 +21,12 @@ export function Satir({ ad, deger }: { ad: string; deger: ReactNode }) {
       <dd className="text-right font-medium tabular-nums">{deger}</dd>
     </div>
   );
+}
+
+// The shared connection state; the page re-renders when a status read or a save changes it.
+export function useBaglantilar(): Baglantilar {
+  const b = baglantilar();
+  const abone = useCallback((f: () => void) => b.abone(f), [b]);
+  useSyncExternalStore(abone, () => b.durum);
+  return b;
 }

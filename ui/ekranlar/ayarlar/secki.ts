@@ -1,5 +1,7 @@
 // Texts of the "Seçkinin durumu" section: the core version, its date and the last merge's summary.
 import type { BirlestirmeSayilari, SonBirlestirme } from '../../depo/birlestirme';
+import type { KasaOzeti } from '../../katalog/kasa-ozeti';
+import { sayiMetni } from '../../katalog/gosterim';
 
 const UZUN_TARIH = new Intl.DateTimeFormat('tr-TR', { day: 'numeric', month: 'long', year: 'numeric' });
 
@@ -13,6 +15,11 @@ export function uzunTarih(metin: string): string {
 
 export function cekirdekSatiri(surum: string | null, tarih: string | null): string {
   return `Çekirdek ${surum ?? '—'}${tarih ? ` · ${uzunTarih(tarih)}` : ''}`;
+}
+
+// What the selection holds in this vault: "1.273 eser · 771 kişi · 1.171 kanon satırı · 73 ilişki".
+export function seckiSayilari(s: KasaOzeti['secki']): string {
+  return `${sayiMetni(s.eser)} eser · ${sayiMetni(s.kisi)} kişi · ${sayiMetni(s.kanon)} kanon satırı · ${sayiMetni(s.iliski)} ilişki`;
 }
 
 export const OZETI_YOK =

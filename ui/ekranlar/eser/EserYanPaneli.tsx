@@ -15,6 +15,8 @@ import {
 import { onayla } from '../../katalog/onay';
 import { kutuphanedenCikar, kutuphaneyeEkle } from '../../katalog/yazma/kutuphane';
 import type { Istemci, Yurutucu } from '../../kopru/veritabani';
+import { useKabuk, useSekme } from '../baglam';
+import { kaydinHaritasi, kaydinZamani } from '../harita/rota';
 import { KisiBaglantisi } from '../kayit/Baglantilar';
 import { kaynakMetni, onayMetni, YanPanel, YanSatir } from '../kayit/yerlesim';
 
@@ -36,6 +38,8 @@ export function EserYanPaneli({ detay, donemAdi, kasa, yaz, duzenle, okumaEkle, 
   const otekiler = detay.kisiler.filter((k) => k.rol !== 'yazar');
   const [hata, setHata] = useState<string | null>(null);
   const [mesgul, setMesgul] = useState(false);
+  const { sekmeler } = useKabuk();
+  const sekme = useSekme();
 
   const calistir = async (is: (y: Yurutucu) => Promise<unknown>) => {
     setMesgul(true);
@@ -82,6 +86,12 @@ export function EserYanPaneli({ detay, donemAdi, kasa, yaz, duzenle, okumaEkle, 
           )}
           <Dugme tur="cerceve" onClick={okumaEkle} disabled={okumaFormuAcik}>
             Okuma ekle
+          </Dugme>
+          <Dugme tur="cerceve" onClick={() => sekmeler.git(kaydinHaritasi('eser', eser.id), sekme.id)}>
+            Haritada aç
+          </Dugme>
+          <Dugme tur="cerceve" onClick={() => sekmeler.git(kaydinZamani('eser', eser.id), sekme.id)}>
+            Zaman çizgisinde aç
           </Dugme>
           {yerel && !eser.dogrulandi && (
             <Dugme disabled={mesgul} onClick={() => calistir((y) => onayla(y, 'eser', eser.id))}>

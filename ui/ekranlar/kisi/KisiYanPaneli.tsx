@@ -1,4 +1,5 @@
-// The person page's side panel: the facts at a glance and the actions on a local person.
+// The person page's side panel: the facts at a glance, the map and timeline around the person, and
+// the actions on a local person.
 import { useState } from 'react';
 import { Dugme, HataSatiri } from '../../bilesenler';
 import { hataMetni } from '../../depo/hazirla';
@@ -6,6 +7,8 @@ import type { KisiDetayi } from '../../katalog/detay';
 import { sayiMetni, yayinYiliMetni } from '../../katalog/gosterim';
 import { onayla } from '../../katalog/onay';
 import type { Istemci } from '../../kopru/veritabani';
+import { useKabuk, useSekme } from '../baglam';
+import { kaydinHaritasi, kaydinZamani } from '../harita/rota';
 import { kaynakMetni, onayMetni, YanPanel, YanSatir } from '../kayit/yerlesim';
 
 export interface KisiYanPaneliOzellikleri {
@@ -21,6 +24,8 @@ export function KisiYanPaneli({ detay, kasa, yaz, duzenle, sil }: KisiYanPaneliO
   const yerel = detay.kaynak === 'yerel';
   const [hata, setHata] = useState<string | null>(null);
   const [mesgul, setMesgul] = useState(false);
+  const { sekmeler } = useKabuk();
+  const sekme = useSekme();
 
   const kisiyiOnayla = async () => {
     setMesgul(true);
@@ -37,22 +42,30 @@ export function KisiYanPaneli({ detay, kasa, yaz, duzenle, sil }: KisiYanPaneliO
   return (
     <YanPanel
       eylemler={
-        yerel ? (
-          <>
+        <>
+          {yerel && (
             <Dugme tur="cerceve" onClick={duzenle}>
               Düzenle
             </Dugme>
-            {!kisi.dogrulandi && (
-              <Dugme disabled={mesgul} onClick={kisiyiOnayla}>
-                Onayla
-              </Dugme>
-            )}
+          )}
+          {yerel && !kisi.dogrulandi && (
+            <Dugme disabled={mesgul} onClick={kisiyiOnayla}>
+              Onayla
+            </Dugme>
+          )}
+          <Dugme tur="cerceve" onClick={() => sekmeler.git(kaydinHaritasi('kisi', kisi.id), sekme.id)}>
+            Haritada aç
+          </Dugme>
+          <Dugme tur="cerceve" onClick={() => sekmeler.git(kaydinZamani('kisi', kisi.id), sekme.id)}>
+            Zaman çizgisinde aç
+          </Dugme>
+          {yerel && (
             <Dugme tur="hayalet" className="text-destructive hover:bg-destructive/10" onClick={sil}>
               Sil
             </Dugme>
-            <HataSatiri>{hata}</HataSatiri>
-          </>
-        ) : null
+          )}
+          <HataSatiri>{hata}</HataSatiri>
+        </>
       }
     >
       <YanSatir ad="Doğum yılı">{yayinYiliMetni(kisi.dogum_yili, kisi.dogum_yili_yaklasik)}</YanSatir>

@@ -16,6 +16,7 @@ import {
 import type { OkumaDurumu } from '../../katalog/degerler';
 import type { Gecis, OkumaSatiri } from '../../katalog/okuma-gunlugu';
 import { gecerliYol } from '../../kabuk';
+import { oklarBosMu } from '../alt-sekme-oklari';
 import { useKabuk, useKasaSurumu, useSekme } from '../baglam';
 import { GecisFormu } from './GecisFormu';
 import { komsuObek, obekCoz, OBEKLER, okumalarYolu } from './obekler';
@@ -24,16 +25,6 @@ import { useOkumaGunlugu, type OkumaGunlugu } from './useOkumaGunlugu';
 import { YilSeridi } from './YilSeridi';
 
 const BAYAT = 'Bu okuma başka bir yerde değişmiş; liste tazelendi.';
-
-// ← → switch sub-tabs from anywhere in the screen, except where the arrows already mean something:
-// text fields, the sub-tab row itself, the year strip and an open form.
-function oklarBosMu(e: KeyboardEvent, kok: HTMLElement | null): boolean {
-  if (e.defaultPrevented || e.altKey || e.ctrlKey || e.metaKey || e.shiftKey) return false;
-  const hedef = e.target instanceof HTMLElement ? e.target : null;
-  // The screen itself, or what holds it (the page, the shell's screen area), may have the focus.
-  if (!hedef || !kok || !(hedef.contains(kok) || kok.contains(hedef))) return false;
-  return !hedef.closest('input, textarea, select, [contenteditable="true"], [role="tablist"], [role="radiogroup"], form');
-}
 
 function sayilar(g: OkumaGunlugu): Record<OkumaDurumu, number> {
   return {

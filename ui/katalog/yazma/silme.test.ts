@@ -2,6 +2,7 @@ import { beforeAll, describe, expect, it } from 'vitest';
 import { ekle } from '../../depo/deneme-kasasi';
 import type { Istemci } from '../../kopru/veritabani';
 import { CEKIRDEK_ESER, CEKIRDEK_KISI, yazmaKasasi } from './deneme-verisi';
+import { birlestir } from '../birlestirme';
 import { baskiSil, eserSil, eserSilmeOnizlemesi, kisiSil, kisiSilmeOnizlemesi } from './silme';
 
 let k: Istemci;
@@ -153,6 +154,30 @@ describe('kisi silme', () => {
 
     expect(await k.islem((y) => kisiSil(y, CEKIRDEK_KISI))).toMatchObject({ durum: 'reddedildi', bulgular: [{ kod: 'cekirdek-kaydi-salt-okunur' }] });
     expect((await kisiSilmeOnizlemesi(k, CEKIRDEK_KISI)).engeller).toEqual(['Seçki kaydı silinmez.', '"Sefiller" eserinin yazarı']);
+  });
+
+  it('seckiye birlestirilen yerel eserin yazari silinebilir; emekli eser onizlemede anilmaz', async () => {
+    const id = 'kisi-y-birlesen-yazar';
+    await ekle(k, 'kisi', { id, ad: 'Birleşen Yazar' });
+    await ekle(k, 'eser', { id: 'eser-y-birlesen', baslik: 'Sefiller', yayin_yili: 1862 }, { id: 'eser-y-acik', baslik: 'Açık', yayin_yili: 1990 });
+    await ekle(
+      k,
+      'eser_kisi',
+      { eser_id: 'eser-y-birlesen', kisi_id: id, rol: 'yazar', sira: 0 },
+      { eser_id: 'eser-y-acik', kisi_id: id, rol: 'editor', sira: 0 },
+    );
+    await k.islem((y) => birlestir(y, { tur: 'eser', yerelId: 'eser-y-birlesen', cekirdekId: CEKIRDEK_ESER, bugun: '2025-01-01' }));
+
+    // Only the work the reader can still open counts.
+    expect(await kisiSilmeOnizlemesi(k, id)).toMatchObject({ engeller: ['"Açık" eserinin editörü'], eserler: [{ id: 'eser-y-acik' }] });
+    expect(await k.islem((y) => kisiSil(y, id))).toMatchObject({ bulgular: [{ mesaj: 'Bu kişi 1 eserde ve 0 baskıda geçiyor; önce oralardan çıkarın.' }] });
+
+    await k.calistir("DELETE FROM eser_kisi WHERE eser_id = 'eser-y-acik'");
+    expect(await kisiSilmeOnizlemesi(k, id)).toMatchObject({ engeller: [], silinebilir: true });
+    expect(await k.islem((y) => kisiSil(y, id))).toEqual({ durum: 'silindi' });
+    expect(await var_('kisi', 'id = ?', [id])).toBe(0);
+    expect(await k.sorgula("SELECT kullanim_disi, yerine FROM eser WHERE id = 'eser-y-birlesen'")).toEqual([{ kullanim_disi: 1, yerine: CEKIRDEK_ESER }]);
+    expect(await k.sorgula('PRAGMA foreign_key_check')).toEqual([]);
   });
 });
 

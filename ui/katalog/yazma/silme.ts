@@ -66,9 +66,14 @@ export async function eserSil(y: Yurutucu, id: string): Promise<SilmeSonucu> {
   return { durum: 'silindi' };
 }
 
+// A work merged into a core one is retired but keeps its own links, its authors among them. The
+// reader can no longer open or edit it, so such a link neither blocks deleting the person nor is
+// named in the preview; it goes with the person.
+const ACIK_ESER = 'eser_id IN (SELECT id FROM eser WHERE kullanim_disi = 0)';
+
 async function kisiBaglantilari(y: Yurutucu, id: string): Promise<{ eser: number; baski: number }> {
   const [eser, baski] = await Promise.all([
-    sayi(y, 'SELECT COUNT(*) AS n FROM eser_kisi WHERE kisi_id = ?', [id]),
+    sayi(y, `SELECT COUNT(*) AS n FROM eser_kisi WHERE kisi_id = ? AND ${ACIK_ESER}`, [id]),
     sayi(y, 'SELECT COUNT(DISTINCT baski_id) AS n FROM baski_kisi WHERE kisi_id = ?', [id]),
   ]);
   return { eser, baski };
@@ -87,6 +92,7 @@ export async function kisiSil(y: Yurutucu, id: string): Promise<SilmeSonucu> {
       kayitId: id,
     });
   }
+  await y.calistir(`DELETE FROM eser_kisi WHERE kisi_id = ? AND NOT ${ACIK_ESER}`, [id]);
   await y.calistir("DELETE FROM kanon WHERE baglam_turu = 'kisi' AND baglam_id = ?", [id]);
   await y.calistir('DELETE FROM olasi_es WHERE yerel_id = ? OR cekirdek_id = ?', [id, id]);
   await y.calistir("DELETE FROM onay_farki WHERE tur = 'kisi' AND kayit_id = ?", [id]);
@@ -155,7 +161,7 @@ export async function kisiSilmeOnizlemesi(y: Yurutucu, id: string): Promise<Kisi
   const [kaynak, eserler, baskilar, kanonSayisi] = await Promise.all([
     kaynakOku(y, 'kisi', id),
     y.sorgula<{ id: string; baslik: string; rol: string }>(
-      'SELECT e.id AS id, e.baslik AS baslik, ek.rol AS rol FROM eser_kisi ek JOIN eser e ON e.id = ek.eser_id WHERE ek.kisi_id = ? ORDER BY e.baslik, e.id, ek.rol',
+      'SELECT e.id AS id, e.baslik AS baslik, ek.rol AS rol FROM eser_kisi ek JOIN eser e ON e.id = ek.eser_id WHERE ek.kisi_id = ? AND e.kullanim_disi = 0 ORDER BY e.baslik, e.id, ek.rol',
       [id],
     ),
     y.sorgula<{ id: string; baslik: string }>(
