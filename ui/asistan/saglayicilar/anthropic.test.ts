@@ -2,11 +2,10 @@
 // and model pages, through the official client unchanged.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { araclar } from '../araclar';
-import { ModelHatasi } from '../hatalar';
 import type { SaglayiciIstegi } from '../saglayici';
 import type { Mesaj } from '../sohbetler';
 import { anthropicBaglantisi, anthropicSinirlariniUnut } from './anthropic';
-import { olay, sahteSunucu, type Cevap, type SahteSunucu } from './sahte-sunucu';
+import { olay, sahteSunucu, type Cevap, type SahteSunucu, hata } from './sahte-sunucu';
 
 let s: SahteSunucu;
 beforeAll(async () => {
@@ -78,12 +77,6 @@ function istek(gecmis: Mesaj[], ek: Partial<SaglayiciIstegi> = {}) {
 }
 
 const soru = [mesaj({ rol: 'kullanici', parcalar: [{ tur: 'metin', metin: 'Merhaba' }] })];
-
-async function hata(p: Promise<unknown>): Promise<ModelHatasi> {
-  const e = await p.then(() => null, (x: unknown) => x);
-  expect(e).toBeInstanceOf(ModelHatasi);
-  return e as ModelHatasi;
-}
 
 describe('Claude bağlantısı', () => {
   it('streams text to the caller and turns the final message into parts, stop reason and usage', async () => {

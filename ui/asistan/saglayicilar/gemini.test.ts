@@ -2,11 +2,10 @@
 // server-sent events and the paged model list, through the official client unchanged.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { araclar } from '../araclar';
-import { ModelHatasi } from '../hatalar';
 import type { SaglayiciIstegi } from '../saglayici';
 import type { Mesaj } from '../sohbetler';
 import { geminiBaglantisi } from './gemini';
-import { sahteSunucu, type Cevap, type SahteSunucu } from './sahte-sunucu';
+import { sahteSunucu, type Cevap, type SahteSunucu, hata } from './sahte-sunucu';
 
 let s: SahteSunucu;
 beforeAll(async () => {
@@ -49,12 +48,6 @@ function istek(gecmis: Mesaj[], ek: Partial<SaglayiciIstegi> = {}) {
     model: 'gemini-deneme', sistem: 'Sistem metni', araclar: araclar(), gecmis, sinyal: new AbortController().signal, metinGeldi: (p) => gelen.push(p), ...ek,
   };
   return { i, gelen };
-}
-
-async function hata(p: Promise<unknown>): Promise<ModelHatasi> {
-  const e = await p.then(() => null, (x: unknown) => x);
-  expect(e).toBeInstanceOf(ModelHatasi);
-  return e as ModelHatasi;
 }
 
 describe('Gemini bağlantısı', () => {

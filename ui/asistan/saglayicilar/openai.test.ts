@@ -2,11 +2,10 @@
 // streamed events and the model lists, through the official client unchanged.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { araclar } from '../araclar';
-import { ModelHatasi } from '../hatalar';
 import type { SaglayiciIstegi } from '../saglayici';
 import type { Mesaj } from '../sohbetler';
 import { openAiBaglantisi } from './openai';
-import { olay, sahteSunucu, type Cevap, type SahteSunucu } from './sahte-sunucu';
+import { olay, sahteSunucu, type Cevap, type SahteSunucu, hata } from './sahte-sunucu';
 
 let s: SahteSunucu;
 beforeAll(async () => {
@@ -92,12 +91,6 @@ function istek(gecmis: Mesaj[], ek: Partial<SaglayiciIstegi> = {}) {
     model: 'gpt-deneme', sistem: 'Sistem metni', araclar: araclar(), gecmis, sinyal: new AbortController().signal, metinGeldi: (p) => gelen.push(p), ...ek,
   };
   return { i, gelen };
-}
-
-async function hata(p: Promise<unknown>): Promise<ModelHatasi> {
-  const e = await p.then(() => null, (x: unknown) => x);
-  expect(e).toBeInstanceOf(ModelHatasi);
-  return e as ModelHatasi;
 }
 
 describe('OpenAI bağlantısı', () => {

@@ -3,6 +3,8 @@
 // test in the provider's documented wire format, so the official clients parse them unchanged.
 import { createServer, type IncomingMessage, type Server, type ServerResponse } from 'node:http';
 import type { AddressInfo } from 'node:net';
+import { expect } from 'vitest';
+import { ModelHatasi } from '../hatalar';
 
 export interface GelenIstek {
   yontem: string;
@@ -79,4 +81,11 @@ export async function sahteSunucu(isleyici: Isleyici = () => ({ durum: 500, json
     return fetch(`${adres}${u.pathname}${u.search}`, { ...init, duplex: 'half' } as RequestInit);
   }) as typeof fetch;
   return s;
+}
+
+// The model error a call failed with; fails the test when it ended otherwise.
+export async function hata(p: Promise<unknown>): Promise<ModelHatasi> {
+  const e = await p.then(() => null, (x: unknown) => x);
+  expect(e).toBeInstanceOf(ModelHatasi);
+  return e as ModelHatasi;
 }
