@@ -129,4 +129,14 @@ describe('sohbet ekrani', () => {
     await screen.findByText('İkinci denemede.');
     expect(screen.queryByRole('alert')).toBeNull();
   });
+
+  it('lists connected providers with their models, the others as missing, and a way to add one', async () => {
+    const k = basla([{ parcalar: [] }]);
+    await k.click(screen.getByRole('button', { name: /Claude · Claude Deneme/ }));
+    const grup = await screen.findByRole('group', { name: 'Claude' });
+    expect(grup.textContent).toBe('ClaudeClaude Deneme');
+    for (const eksik of ['Gemini · anahtar yok', 'OpenAI · anahtar yok', 'ChatGPT · giriş yok']) expect(screen.getByText(eksik).getAttribute('aria-disabled')).toBe('true');
+    await k.click(screen.getByRole('button', { name: 'Bağlantı ekle…' }));
+    expect(gecerliYol(sekmeler.etkinSekme!)).toEqual(yol('ayarlar', { bolum: 'yapay-zeka' }));
+  });
 });
