@@ -59,6 +59,8 @@ import { KisiSayfasi } from './kisi/KisiSayfasi';
 import { Kisiler } from './kisiler/Kisiler';
 import { Okumalar } from './okumalar/Okumalar';
 import { OnayKuyrugu } from './onay/OnayKuyrugu';
+import { sohbetBaglantilariniKur } from './sohbet/kurulum';
+import { Sohbet } from './sohbet/Sohbet';
 import { Zaman } from './zaman/Zaman';
 import { KabukBaglami, SekmeBaglami, useKabuk, useKasaSurumu, type KabukOrtami } from './baglam';
 import { DegisiklikIzleyici, tarayiciOrtami, veriSurumuOku } from './degisiklik';
@@ -100,6 +102,7 @@ export function Kabuk({ kasa }: { kasa: HazirAcilis }) {
       acilisYoluAlindi = true;
       acilisYolunuAl(sekmeler);
     }
+    sohbetBaglantilariniKur(ortam.tercihler);
     const eylemOrtami: EylemOrtami = {
       sekmeler,
       tercihler: ortam.tercihler,
@@ -160,6 +163,7 @@ const EKRAN_BILESENLERI: Partial<Record<Ekran, ComponentType>> = {
   onay: OnayKuyrugu,
   harita: Harita,
   zaman: Zaman,
+  sohbet: Sohbet,
   ayarlar: Ayarlar,
   eser: EserSayfasi,
   kisi: KisiSayfasi,
