@@ -3,18 +3,18 @@
 // vault changes; until the summary can be read the counts are left out and the sentences take their
 // general form.
 import { ArrowDown } from 'lucide-react';
-import { useEffect, useState, type ReactNode } from 'react';
+import { useState, type ReactNode } from 'react';
 import { useEtkinTema, useTercihler } from '../../ayarlar';
 import { Dugme, Kart } from '../../bilesenler';
 import { EKRAN_ETIKETLERI, yol, type Bolum } from '../../kabuk';
 import { sayiMetni } from '../../katalog/gosterim';
 import { genelBakis, type Grafik } from '../../katalog/harita';
 import { kasaOzeti, ozetCumlesi, type KasaOzeti } from '../../katalog/kasa-ozeti';
-import { useBaglantilar } from '../ayarlar/ortak';
 import { useKabuk, useKasaSurumu, useSekme } from '../baglam';
 import { EKRANI_OLAN_BOLUMLER } from '../ekranlar';
 import { HaritaOnizlemesi } from '../harita/HaritaOnizlemesi';
-import { ORNEK_SORULAR } from './ornek-sorular';
+import { useSohbetBaglantilari } from '../sohbet/baglanti-durumu';
+import { SorKutusu } from './SorKutusu';
 import { HaritaPaneli, KatalogPaneli, KisilerPaneli, OkumalarPaneli, OnayPaneli, SohbetPaneli, ZamanPaneli } from './Paneller';
 import { usePanel, type PanelDurumu } from './usePanel';
 
@@ -66,7 +66,7 @@ function azHareket(): boolean {
 
 export function Baslangic() {
   const { kasa, sekmeler, tercihler } = useKabuk();
-  const { agKapali, baslikSirasi } = useTercihler(tercihler);
+  const { baslikSirasi } = useTercihler(tercihler);
   const koyu = useEtkinTema(tercihler) === 'koyu';
   const sekme = useSekme();
   const surum = useKasaSurumu();
@@ -74,10 +74,8 @@ export function Baslangic() {
   const ozetDegeri = ozet.tur === 'hazir' ? ozet.deger : null;
   const genel = usePanel(() => genelBakis(kasa.kasa, baslikSirasi), surum);
   const [cizildi, setCizildi] = useState(false);
-  const baglanti = useBaglantilar();
-  useEffect(() => void baglanti.yenile(), [baglanti]);
-  // Until the connections are read the hint shows the examples rather than flash "Bağlantı kur".
-  const bagliMi = !baglanti.durum.okundu || baglanti.bagliSaglayicilar().length > 0;
+  const bag = useSohbetBaglantilari();
+  const bagliMi = !bag.anahtarlarOkundu || bag.bagli.length > 0;
 
   const git = (b: Bolum, parametreler: Record<string, string> = {}) => sekmeler.git(yol(b, parametreler), sekme.id);
 
@@ -106,7 +104,7 @@ export function Baslangic() {
           <h2 id="baslangic-sorun" className="text-base font-semibold">
             Kasanıza sorun
           </h2>
-          <IpucuSatiri agKapali={agKapali} bagliMi={bagliMi} git={git} />
+          <SorKutusu />
         </div>
         <div>
           <Dugme
@@ -184,38 +182,5 @@ function BolumKarti({ bolum, cumle, git, children }: { bolum: BaslangicBolumu; c
         </button>
       )}
     </Kart>
-  );
-}
-
-// Under the message box: what stands between the reader and the assistant, or what to ask it.
-function IpucuSatiri({ agKapali, bagliMi, git }: { agKapali: boolean; bagliMi: boolean; git: (b: Bolum, p?: Record<string, string>) => void }) {
-  if (agKapali) {
-    return (
-      <p className="flex flex-wrap items-center gap-2 text-sm text-muted-foreground" data-ipucu="ag-kapali">
-        Ağ özellikleri kapalı; yapay zekâ yardımcısı çalışmaz.
-        <Dugme tur="cerceve" boyut="kucuk" onClick={() => git('ayarlar', { bolum: 'gizlilik' })}>
-          Ayarlar → Gizlilik ve ağ
-        </Dugme>
-      </p>
-    );
-  }
-  if (!bagliMi) {
-    return (
-      <p className="flex flex-wrap items-center gap-2 text-sm text-muted-foreground" data-ipucu="baglanti-yok">
-        Yardımcıyı kullanmak için bir yapay zekâ hesabı bağlayın.
-        <Dugme tur="cerceve" boyut="kucuk" onClick={() => git('ayarlar', { bolum: 'yapay-zeka' })}>
-          Bağlantı kur
-        </Dugme>
-      </p>
-    );
-  }
-  return (
-    <ul className="flex flex-wrap gap-2" data-ipucu="ornekler">
-      {ORNEK_SORULAR.map((s) => (
-        <li key={s} className="rounded-full border border-border px-3 py-1 text-sm text-muted-foreground">
-          {s}
-        </li>
-      ))}
-    </ul>
   );
 }

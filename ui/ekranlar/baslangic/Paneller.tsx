@@ -14,7 +14,7 @@ import { useKabuk, useSekme } from '../baglam';
 import { HaritaOnizlemesi } from '../harita/HaritaOnizlemesi';
 import { EserBaglantisi, KisiBaglantisi } from '../kayit/Baglantilar';
 import { kenarSayaclariniOku } from '../sayaclar';
-import { ORNEK_SORULAR } from './ornek-sorular';
+import { ORNEK_SORULAR } from '../sohbet/Sohbet';
 import { usePanel, type PanelDurumu } from './usePanel';
 import { ZamanCubuklari } from './ZamanPaneli';
 
@@ -198,7 +198,7 @@ export function SohbetPaneli({ surum, bagliMi }: { surum: number; bagliMi: boole
             <ul className="flex flex-col gap-1">
               {sohbetler.map((s) => (
                 <li key={s.id}>
-                  <button type="button" className={SATIR_DUGMESI} onClick={() => sekmeler.git(yol('sohbet', { id: s.id }), sekme.id)}>
+                  <button type="button" className={SATIR_DUGMESI} onClick={() => sekmeler.git(yol('sohbet', { sohbet: s.id }), sekme.id)}>
                     <span className="truncate">{s.baslik}</span>
                     <span className="shrink-0 text-xs text-muted-foreground">{gecenZamanMetni(new Date(s.guncelleme), simdi)}</span>
                   </button>

@@ -26,16 +26,17 @@ import { disAdresiAc } from '../../kabuk/disAdres';
 import { ayarSayfasinaGit, gecerliYol, yol } from '../../kabuk';
 import { useKabuk, useSekme } from '../baglam';
 import { useSohbetBaglantilari, baglantiKaynagi, type SohbetBaglantilari } from './baglanti-durumu';
-import { aracAyrintisi, aracSatiri, calisanAracMetni, gecenZaman, gosterimOgeleri, uzunSohbetMi, UZUN_SOHBET_IPUCU, type GosterimOgesi } from './gosterim';
+import { aracAyrintisi, aracSatiri, calisanAracMetni, gosterimOgeleri, uzunSohbetMi, UZUN_SOHBET_IPUCU, type GosterimOgesi } from './gosterim';
 import { Markdown, type KayitAc } from './Markdown';
+import { gecenZamanMetni } from '../../katalog/gosterim';
 
 export const ORNEK_SORULAR = [
   "Kasamda Dostoyevski'nin hangi eserleri var?",
   "Sosyolojide katman 1'deki eserler neler, ben ne kadarını okudum?",
   'Okuduklarıma göre sırada ne okumalıyım?',
 ];
-const AG_KAPALI = 'Ağ özellikleri kapalı (Ayarlar → Gizlilik ve ağ).';
-const BAGLANTI_GEREKIR = 'Sohbet için bir yapay zekâ bağlantısı gerekir.';
+export const AG_KAPALI = 'Ağ özellikleri kapalı (Ayarlar → Gizlilik ve ağ).';
+export const BAGLANTI_GEREKIR = 'Sohbet için bir yapay zekâ bağlantısı gerekir.';
 const KISA_GIZLILIK: Readonly<Record<SaglayiciAdi, string>> = {
   gemini: "Gönderdikleriniz Google'a gider.",
   openai: "Gönderdikleriniz OpenAI'a gider.",
@@ -261,7 +262,7 @@ function SohbetListesi(p: { liste: SohbetKaydi[] | null; acik: string | null; ca
                   </span>
                 )}
               </span>
-              <span className="text-xs text-muted-foreground">{gecenZaman(s.guncelleme, simdi)}</span>
+              <span className="text-xs text-muted-foreground">{gecenZamanMetni(new Date(s.guncelleme), simdi)}</span>
             </button>
           </li>
         ))}
@@ -486,6 +487,8 @@ interface MesajKutusuOzellikleri {
   durdur: () => void;
   ayarlar: (() => void) | null;
   baglantiEkle: () => void;
+  // Inside another screen (the start screen's hero) the box has no bar of its own.
+  gomulu?: boolean;
 }
 
 export function MesajKutusu(p: MesajKutusuOzellikleri) {
@@ -504,8 +507,8 @@ export function MesajKutusu(p: MesajKutusuOzellikleri) {
     if (gonderilebilir) p.gonder();
   };
   return (
-    <div className="border-t border-border px-6 py-3">
-      <div className="mx-auto max-w-3xl space-y-1.5">
+    <div className={p.gomulu ? '' : 'border-t border-border px-6 py-3'}>
+      <div className={p.gomulu ? 'space-y-1.5' : 'mx-auto max-w-3xl space-y-1.5'}>
         <div className="flex items-end gap-2 rounded-lg border border-input bg-background p-2 focus-within:ring-2 focus-within:ring-ring/40">
           <textarea
             ref={alan}

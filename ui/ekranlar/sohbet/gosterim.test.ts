@@ -1,7 +1,7 @@
 // What the chat panel makes of saved messages: items, tool lines, written records, links, times.
 import { describe, expect, it } from 'vitest';
 import type { AracCagrisi, AracSonucu, Mesaj } from '../../asistan/sohbetler';
-import { aracAyrintisi, aracSatiri, gecenZaman, gosterimOgeleri, kayitAdresi, uzunSohbetMi } from './gosterim';
+import { aracAyrintisi, aracSatiri, gosterimOgeleri, kayitAdresi, uzunSohbetMi } from './gosterim';
 
 const mesaj = (m: Partial<Mesaj> & Pick<Mesaj, 'rol' | 'parcalar' | 'sira'>): Mesaj => ({
   saglayici: null, model: null, durma: null, kullanim: null, zaman: '2026-01-01T00:00:00Z', ...m,
@@ -76,13 +76,6 @@ describe('links, times, hints', () => {
     ['https://ornek.org', null],
   ])('record address %s', (adres, beklenen) => {
     expect(kayitAdresi(adres)).toEqual(beklenen);
-  });
-
-  it('tells the time since the last change', () => {
-    const simdi = new Date(2026, 5, 15, 12, 0, 0);
-    const once = (ms: number) => new Date(simdi.getTime() - ms).toISOString();
-    expect([30e3, 5 * 60e3, 3 * 3600e3, 25 * 3600e3, 3 * 86400e3].map((ms) => gecenZaman(once(ms), simdi))).toEqual(['az önce', '5 dk önce', '3 sa önce', 'dün', '3 gün önce']);
-    expect(gecenZaman(new Date(2026, 0, 2, 9).toISOString(), simdi)).toBe('2 Ocak 2026');
   });
 
   it('follows the latest assistant usage for the long chat hint', () => {

@@ -1,7 +1,6 @@
 // What the chat panel shows of a chat's saved messages: display items, the one-line summary of each
-// tool call, the records it wrote, the link forms an answer may carry, and the relative times of
-// the chat list. Pure, so the screen only renders.
-import { AYLAR } from '../../depo/yedek-adi';
+// tool call, the records it wrote and the link forms an answer may carry. Pure, so the screen only
+// renders.
 import type { AracCagrisi, AracSonucu, Durma, Mesaj } from '../../asistan/sohbetler';
 
 export type GosterimOgesi =
@@ -205,20 +204,6 @@ export function kayitAdresi(adres: string): { tur: 'eser' | 'kisi'; id: string }
 }
 
 // ---- chat list ----
-
-export function gecenZaman(iso: string, simdi: Date = new Date()): string {
-  const an = new Date(iso);
-  const fark = simdi.getTime() - an.getTime();
-  const dk = Math.floor(fark / 60000);
-  if (dk < 1) return 'az önce';
-  if (dk < 60) return `${dk} dk önce`;
-  const sa = Math.floor(dk / 60);
-  if (sa < 24) return `${sa} sa önce`;
-  const gun = Math.floor(sa / 24);
-  if (gun === 1) return 'dün';
-  if (gun < 7) return `${gun} gün önce`;
-  return `${an.getDate()} ${AYLAR[an.getMonth()]} ${an.getFullYear()}`;
-}
 
 // ---- hints ----
 
