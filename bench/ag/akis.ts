@@ -1,7 +1,7 @@
 // Gateway throughput (a measurement, never pass/fail): one streamed 10 MB body from a local HTTPS
 // server, read through `ag_istegi` of the real host (test bridge: TLS, UTF-8 buffering, chunk
 // messages, the bridge's JSON answer) against the curl program reading the same URL into /dev/null.
-// Run: npx tsx bench/ag/akis.ts   (uses build/tomril, or TOMRIL_IKILI)
+// Run: bench/ag/calistir.sh (both gateway measurements), or ./node_modules/.bin/tsx bench/ag/akis.ts
 import { execFile } from 'node:child_process';
 import { request } from 'node:http';
 import { promisify } from 'node:util';
