@@ -296,6 +296,30 @@ TEST(AgKapisi, AkisOrtasindaIptal) {
   EXPECT_TRUE(sunucu_birakti);
 }
 
+TEST(AgKapisi, KapanirkenAkanVeYeniIstekIptalOlur) {
+  Kapi k;
+  k.sunucu.sunucu.Post("/sonsuz", [](const auto&, auto& res) {
+    res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      return sink.write("x", 1);
+    });
+  });
+  k.kur();
+  std::promise<void> basladi;
+  std::atomic<bool> bir_kez{false};
+  auto akan = std::async(std::launch::async, [&] {
+    return k.calistir(k.istek("/sonsuz"), {KimlikSonucu::Tur::Var, kAnahtar}, [&](const json& j) {
+      if (j["tur"] == "baslik" && !bir_kez.exchange(true)) basladi.set_value();
+    });
+  });
+  ASSERT_EQ(basladi.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  k.kapi->hepsini_iptal();
+  ASSERT_EQ(akan.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  EXPECT_EQ(akan.get().back()["kod"], "iptal");
+  auto sonra = k.calistir(k.istek("/sonsuz"));
+  EXPECT_EQ(sonra, (std::vector<json>{{{"tur", "hata"}, {"kod", "iptal"}, {"ileti", "İstek durduruldu."}}}));
+}
+
 TEST(AgKapisi, YirmiAkisAyniAnda) {
   Kapi k;
   constexpr int kSayi = 20;
