@@ -43,7 +43,7 @@ for proje in alan tarayici masaustu; do
 done
 
 # The key store against a real Secret Service, in a private D-Bus session of its own.
-zincir="$(./tests/anahtar/zincir.sh 2>&1 | tee /dev/stderr | tail -n 1)"
+zincir="$(./tests/anahtar/zincir.sh 2>&1 | tee /dev/stderr | grep -E '^[0-9]+ passed, [0-9]+ failed$' | tail -n 1)"
 if [[ "$zincir" =~ ^([0-9]+)\ passed,\ ([0-9]+)\ failed$ ]]; then
   say "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
 else

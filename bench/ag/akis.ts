@@ -1,8 +1,10 @@
 // Gateway throughput (a measurement, never pass/fail): one streamed 10 MB body from a local HTTPS
 // server, read through `ag_istegi` of the real host (test bridge: TLS, UTF-8 buffering, chunk
 // messages, the bridge's JSON answer) against the curl program reading the same URL into /dev/null.
-// Run: npx tsx bench/ag/akis.ts   (uses build/tomril, or TOMRIL_IKILI)
-import { execFileSync } from 'node:child_process';
+// Run: bench/ag/calistir.sh (both gateway measurements), or ./node_modules/.bin/tsx bench/ag/akis.ts
+import { execFile } from 'node:child_process';
+import { request } from 'node:http';
+import { promisify } from 'node:util';
 import { denemeSaglayiciBaslat } from '../../tests/ag/deneme-saglayici';
 import { sunucuBaslat } from '../../tests/kopru/sunucu';
 
@@ -41,15 +43,34 @@ const olc = async (f: () => Promise<void> | void) => {
   return sureler[Math.floor(sureler.length / 2)];
 };
 
+// A fresh connection per call: a kept-alive one may be closed by the bridge while idle between runs.
+const kopru = (komut: string, arg: unknown) =>
+  new Promise<unknown>((coz, reddet) => {
+    const govde = JSON.stringify(arg);
+    const r = request(
+      `${host.adres}/cagri/${komut}`,
+      { method: 'POST', agent: false, headers: { 'X-Tomril-Belirtec': host.belirtec, 'Content-Length': Buffer.byteLength(govde) } },
+      (y) => {
+        const parcalar: Buffer[] = [];
+        y.on('data', (p: Buffer) => parcalar.push(p));
+        y.on('end', () => coz(JSON.parse(Buffer.concat(parcalar).toString('utf8'))));
+        y.on('error', reddet);
+      },
+    );
+    r.on('error', reddet);
+    r.end(govde);
+  });
+
 const kapi = await olc(async () => {
-  const y = (await host.cagri('ag_istegi', {
+  const y = (await kopru('ag_istegi', {
     istek: { kimlik: 'olcum', saglayici: 'openai', url, yontem: 'GET', basliklar: [], govde: null },
   })) as { parcalar: { tur: string; metin?: string }[] };
   const uzunluk = y.parcalar.reduce((n, p) => n + (p.metin ? Buffer.byteLength(p.metin) : 0), 0);
   if (uzunluk !== BOYUT || y.parcalar[y.parcalar.length - 1].tur !== 'son') throw new Error('eksik govde');
 });
-const curl = await olc(() => {
-  execFileSync('curl', ['-sS', '--fail', '--cacert', saglayici.sertifika.ca, '-o', '/dev/null', url]);
+// Asynchronous: the HTTPS server lives in this process and must keep serving while curl reads.
+const curl = await olc(async () => {
+  await promisify(execFile)('curl', ['-sS', '--fail', '--cacert', saglayici.sertifika.ca, '-o', '/dev/null', url]);
 });
 
 const mbs = (ms: number) => (BOYUT / 1024 / 1024 / (ms / 1000)).toFixed(1);

@@ -288,6 +288,15 @@ void AgKapisi::iptal(const std::string& kimlik) {
   istemci_->uyandir();
 }
 
+void AgKapisi::hepsini_iptal() {
+  {
+    std::lock_guard<std::mutex> k(kayit_kilidi_);
+    kapaniyor_ = true;
+    for (auto& [_, a] : kayit_) a->iptal = true;
+  }
+  istemci_->uyandir();
+}
+
 size_t AgKapisi::bekleyen_sayisi() {
   std::lock_guard<std::mutex> k(kayit_kilidi_);
   return kayit_.size();
@@ -303,6 +312,7 @@ void AgKapisi::istek(const AgIstegi& istek, const std::function<KimlikSonucu()>&
   {
     std::lock_guard<std::mutex> k(kayit_kilidi_);
     kayit_[istek.kimlik] = a;
+    if (kapaniyor_) a->iptal = true;
   }
   auto bas = Saat::now();
   const std::string yol = url_yolu(istek.url);

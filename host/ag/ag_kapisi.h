@@ -48,6 +48,10 @@ class AgKapisi {
   // Cancels the request in flight under `kimlik`; unknown or finished identifiers do nothing.
   void iptal(const std::string& kimlik);
 
+  // The application is ending: every request in flight, and any that would still start, ends as
+  // cancelled, so no stream holds the exit.
+  void hepsini_iptal();
+
   size_t bekleyen_sayisi();  // requests in the registry (tests)
 
   const Sozlesme sozlesme;
@@ -59,6 +63,7 @@ class AgKapisi {
   std::unique_ptr<Istemci> istemci_;
   std::mutex kayit_kilidi_;
   std::map<std::string, std::shared_ptr<Aktarim>> kayit_;
+  bool kapaniyor_ = false;  // guarded by kayit_kilidi_
 };
 
 }  // namespace tomril

@@ -261,7 +261,7 @@ TEST(AgKapisi, DuranSunucuZamanAsimiYarimGovdeBaglanti) {
   EXPECT_EQ(m.back()["kod"], "baglanti");
 }
 
-TEST(AgKapisi, AkisOrtasindaIptal) {
+TEST(AgKapisi, AkisOrtasindaIptalVeKapanis) {
   Kapi k;
   std::atomic<bool> sunucu_birakti{false};
   k.sunucu.sunucu.Post("/sonsuz", [&](const auto&, auto& res) {
@@ -274,14 +274,19 @@ TEST(AgKapisi, AkisOrtasindaIptal) {
         [&](bool) { sunucu_birakti = true; });
   });
   k.kur();
-  std::promise<void> ilk_parca;
-  std::atomic<bool> bir_kez{false};
-  auto sonuc = std::async(std::launch::async, [&] {
-    return k.calistir(k.istek("/sonsuz"), {KimlikSonucu::Tur::Var, kAnahtar}, [&](const json& j) {
-      if (j["tur"] == "parca" && !bir_kez.exchange(true)) ilk_parca.set_value();
+  // Runs an endless stream in the background; returns once its first piece has arrived.
+  auto akis_baslat = [&k] {
+    auto ilk_parca = std::make_shared<std::promise<void>>();
+    auto bir_kez = std::make_shared<std::atomic<bool>>(false);
+    auto sonuc = std::async(std::launch::async, [&k, ilk_parca, bir_kez] {
+      return k.calistir(k.istek("/sonsuz"), {KimlikSonucu::Tur::Var, kAnahtar}, [&](const json& j) {
+        if (j["tur"] == "parca" && !bir_kez->exchange(true)) ilk_parca->set_value();
+      });
     });
-  });
-  ASSERT_EQ(ilk_parca.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(ilk_parca->get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    return sonuc;
+  };
+  auto sonuc = akis_baslat();
   k.kapi->iptal("k1");
   k.kapi->iptal("k1");  // twice: nothing more
   ASSERT_EQ(sonuc.wait_for(std::chrono::seconds(5)), std::future_status::ready);
@@ -294,6 +299,14 @@ TEST(AgKapisi, AkisOrtasindaIptal) {
   // The connection is abandoned: the server's writes start failing.
   for (int i = 0; i < 200 && !sunucu_birakti; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(sunucu_birakti);
+
+  // The application ending: the stream in flight and any request after it end as cancelled.
+  auto akan = akis_baslat();
+  k.kapi->hepsini_iptal();
+  ASSERT_EQ(akan.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  EXPECT_EQ(akan.get().back()["kod"], "iptal");
+  EXPECT_EQ(k.calistir(k.istek("/sonsuz")),
+            (std::vector<json>{{{"tur", "hata"}, {"kod", "iptal"}, {"ileti", "İstek durduruldu."}}}));
 }
 
 TEST(AgKapisi, YirmiAkisAyniAnda) {

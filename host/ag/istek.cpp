@@ -162,7 +162,8 @@ std::string Utf8Tampon::ekle(std::string_view baytlar) {
   // An unfinished last character waits for the next piece; everything before it goes out, with
   // invalid bytes replaced (they do not cost the split character its completion).
   size_t kalan = tampon_.size() - eksik_kuyruk(tampon_);
-  std::string cikti = utf8_onar(std::string_view(tampon_).substr(0, kalan));
+  std::string_view hazir = std::string_view(tampon_).substr(0, kalan);
+  std::string cikti = gecerli_utf8(hazir) ? std::string(hazir) : utf8_onar(hazir);
   tampon_.erase(0, kalan);
   return cikti;
 }

@@ -190,9 +190,11 @@ int calistir(int argc, char** argv) {
   // many streams beside the other asynchronous commands.
   Dagitici dagitici(uygulama, komut_tablosu(), 64);
 
-  // 7. Run the front end.
-  if (ekran) return pencereyi_calistir(uygulama, dagitici);
-  return sunucuyu_calistir(uygulama, dagitici, kip);
+  // 7. Run the front end. When it ends, gateway streams still running end too, so the workers that
+  // carry them (and with them the exit) do not wait for a provider.
+  int sonuc = ekran ? pencereyi_calistir(uygulama, dagitici) : sunucuyu_calistir(uygulama, dagitici, kip);
+  kapi.hepsini_iptal();
+  return sonuc;
 }
 
 }  // namespace tomril

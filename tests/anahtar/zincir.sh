@@ -10,5 +10,5 @@ export HOME="$ev" XDG_DATA_HOME="$ev/veri" XDG_RUNTIME_DIR="$ev/calisma" XDG_CON
 unset DBUS_SESSION_BUS_ADDRESS
 exec dbus-run-session -- sh -c '
   printf deneme | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1
-  exec npx tsx tests/anahtar/zincir.ts
+  exec ./node_modules/.bin/tsx tests/anahtar/zincir.ts
 '

@@ -205,6 +205,20 @@ describe('resmi SDK ağ kapısından', () => {
     expect(sonuclar).toEqual(Array(20).fill('Merhaçba'));
   });
 
+  test('biçimi bozuk istek komutun kendi hatasıyla reddedilir, kanala bir şey gitmez', async () => {
+    const once = saglayici.gelenler.length;
+    const istek = { kimlik: 'b', saglayici: 'openai', url: `${saglayici.koken}/v1/models`, yontem: 'GET', basliklar: [] };
+    for (const [bozuk, hata] of [
+      [istek, "gecersiz-arguman: ag_istegi: 'istek' icinde 'govde' eksik"],
+      [{ ...istek, govde: 5 }, "gecersiz-arguman: ag_istegi: 'istek' icinde 'govde' metin ya da null olmali"],
+      [{ ...istek, govde: null, basliklar: [['a']] }, "gecersiz-arguman: ag_istegi: 'istek' icinde 'basliklar' [ad, deger] metin ciftleri olmali"],
+      [{ ...istek, govde: null, fazla: 1 }, "gecersiz-arguman: ag_istegi: 'istek' icinde bilinmeyen uye 'fazla'"],
+    ] as const) {
+      await expect(host.cagri('ag_istegi', { istek: bozuk })).rejects.toBe(hata);
+    }
+    expect(saglayici.gelenler.length).toBe(once);
+  });
+
   test('anahtarlar hiçbir yanıtta, hatada ya da günlükte yok', async () => {
     const durum = await host.cagri('anahtar_durumu', {});
     expect(durum).toEqual({ anthropic: true, gemini: false, openai: true });
