@@ -83,6 +83,7 @@ struct AgKapisi::Aktarim {
   CURL* kolay = nullptr;
   CURLU* url = nullptr;
   curl_slist* liste = nullptr;
+  curl_slist* yon = nullptr;
   std::string govde;
   const std::function<void(const json&)>* gonder = nullptr;
   Utf8Tampon tampon;
@@ -103,6 +104,7 @@ struct AgKapisi::Aktarim {
     if (kolay) curl_easy_cleanup(kolay);
     if (url) curl_url_cleanup(url);
     if (liste) curl_slist_free_all(liste);
+    if (yon) curl_slist_free_all(yon);
   }
 
   void baslik_gonder() {
@@ -380,6 +382,10 @@ void AgKapisi::istek(const AgIstegi& istek, const std::function<KimlikSonucu()>&
     curl_easy_setopt(c, CURLOPT_TCP_KEEPALIVE, 1L);
     curl_easy_setopt(c, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     if (!yapilandirma.kok_sertifikasi.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, yapilandirma.kok_sertifikasi.c_str());
+    if (!yapilandirma.baglanti_hedefi.empty()) {
+      a->yon = curl_slist_append(a->yon, ("::" + yapilandirma.baglanti_hedefi).c_str());
+      curl_easy_setopt(c, CURLOPT_CONNECT_TO, a->yon);
+    }
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, a->liste);
     if (istek.govde) {
       a->govde = *istek.govde;

@@ -25,6 +25,9 @@ struct AgYapilandirmasi {
   long baglanti_ms = 15'000;
   long okuma_ms = 120'000;  // wait for the head, and between two pieces of body
   std::string kok_sertifikasi;
+  // A test bridge may send every connection to its own server ("127.0.0.1:PORT") while the requests keep
+  // their real addresses, so the UI's own provider origins pass the allow-list unchanged.
+  std::string baglanti_hedefi;
 
   // The three key providers in contract order, then the ChatGPT entry (bearer token, no extras).
   static AgYapilandirmasi sozlesmeden(const Sozlesme& sozlesme);

@@ -62,11 +62,13 @@ std::string dosyayi_oku(const char* yol) {
   return s.str();
 }
 
-// The test bridge alone may name its own contract (the origins of a test server) and the CA that
-// signed that server's certificate; every other mode uses the embedded contract and the system's trust.
+// The test bridge alone may name its own contract (the origins of a test server), the CA that signed
+// that server's certificate, and a server every connection goes to while requests keep the contract's
+// addresses; every other mode uses the embedded contract, the system's trust and real connections.
 std::shared_ptr<AgKapisi> ag_kapisini_kur(Kip kip) {
   const char* deneme_sozlesmesi = kip == Kip::Sunucu ? std::getenv("TOMRIL_DENEME_AG_SOZLESMESI") : nullptr;
   const char* deneme_sertifikasi = kip == Kip::Sunucu ? std::getenv("TOMRIL_DENEME_AG_SERTIFIKASI") : nullptr;
+  const char* deneme_hedefi = kip == Kip::Sunucu ? std::getenv("TOMRIL_DENEME_AG_HEDEFI") : nullptr;
   std::optional<std::string> metin;
   if (deneme_sozlesmesi && *deneme_sozlesmesi) metin = dosyayi_oku(deneme_sozlesmesi);
   else metin = gomulu_dosya("ag-adresleri.json");
@@ -79,6 +81,7 @@ std::shared_ptr<AgKapisi> ag_kapisini_kur(Kip kip) {
   }
   AgYapilandirmasi y = AgYapilandirmasi::sozlesmeden(sozlesme);
   if (deneme_sertifikasi && *deneme_sertifikasi) y.kok_sertifikasi = deneme_sertifikasi;
+  if (deneme_hedefi && *deneme_hedefi) y.baglanti_hedefi = deneme_hedefi;
   try {
     return std::make_shared<AgKapisi>(std::move(sozlesme), std::move(y));
   } catch (const std::exception&) {

@@ -16,13 +16,20 @@ export interface TestSertifikasi {
   anahtar: Buffer;
 }
 
+// The certificate also names the providers' own API hosts, so a bridge that sends their connections
+// here (TOMRIL_DENEME_AG_HEDEFI) can keep their real addresses.
+function saglayiciAdlari(): string[] {
+  const sozlesme = JSON.parse(readFileSync('host/ag/ag-adresleri.json', 'utf8')) as { saglayicilar: { kok: string }[]; chatgpt: { kok: string } };
+  return [...sozlesme.saglayicilar.map((s) => s.kok), sozlesme.chatgpt.kok].map((k) => new URL(k).hostname);
+}
+
 export function testSertifikasiUret(): TestSertifikasi {
   const dizin = mkdtempSync(join(tmpdir(), 'tomril-ca-'));
   const ec = ['-newkey', 'ec', '-pkeyopt', 'ec_paramgen_curve:prime256v1', '-nodes'];
   const calis = (...a: string[]) => execFileSync('openssl', a, { cwd: dizin, stdio: 'ignore' });
   writeFileSync(
     join(dizin, 'uzanti.cnf'),
-    'subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n',
+    `subjectAltName=IP:127.0.0.1,DNS:localhost${saglayiciAdlari().map((a) => `,DNS:${a}`).join('')}\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n`,
   );
   calis('req', '-x509', ...ec, '-keyout', 'ca.key', '-out', 'ca.pem', '-days', '2', '-subj', '/CN=Tomril Deneme CA',
     '-addext', 'basicConstraints=critical,CA:TRUE', '-addext', 'keyUsage=critical,keyCertSign,cRLSign');
