@@ -16,11 +16,19 @@ const kart = (bolum: string) => sayfa.locator(`[data-baslangic-bolumu="${bolum}"
 const panel = (bolum: string) => sayfa.locator(`[data-panel="${bolum}"]`);
 const sayi = (n: number) => n.toLocaleString('tr-TR');
 
+// The hero and, scrolled down, the sections; light then dark.
 async function temalarla(ad: string) {
-  await ekranGoruntusu(sayfa, `${ad}-acik`, { tamSayfa: true });
+  const ikiYari = async (tema: string) => {
+    await sayfa.locator('main').evaluate((m) => m.scrollTo(0, 0));
+    await ekranGoruntusu(sayfa, `${ad}-${tema}`);
+    await sayfa.locator('main').evaluate((m) => m.scrollTo(0, m.scrollHeight));
+    await ekranGoruntusu(sayfa, `${ad}-${tema}-bolumler`);
+  };
+  await ikiYari('acik');
   await sayfa.locator('[data-tema-dugmesi]').click();
-  await ekranGoruntusu(sayfa, `${ad}-koyu`, { tamSayfa: true });
+  await ikiYari('koyu');
   await sayfa.locator('[data-tema-dugmesi]').click();
+  await sayfa.locator('main').evaluate((m) => m.scrollTo(0, 0));
 }
 
 beforeAll(async () => {
@@ -64,7 +72,7 @@ describe('baslangic', () => {
     const ilkKok = await kokler.first().locator('span').first().textContent();
     await kokler.first().click();
     await sayfa.locator('[data-katalog]').waitFor();
-    expect(await sayfa.locator('[role="tab"][aria-selected="true"]').textContent()).toContain(ilkKok!);
+    await expect.poll(() => sayfa.locator('[role="tab"][aria-selected="true"]').textContent()).toContain(ilkKok!);
   });
 
   it('kasa degisince kendiliginden yenilenir: yerel eser "Kasanin" der, bugun baslayan okuma listelenir', async () => {

@@ -2,8 +2,11 @@
 // centuries are labelled.
 import { cubukIpucu, cubukOrani, type ZamanCubugu } from '../../katalog/baslangic';
 import { sayiMetni } from '../../katalog/gosterim';
+import { sinif } from '../../bilesenler';
 
 const YUKSEKLIK = 64;
+// The leading bar holds everything before 1500 and carries a word, not a year: it keeps room for it.
+const ONCE_GENISLIGI = 'mr-1 w-7 shrink-0';
 
 export function ZamanCubuklari({ cubuklar }: { cubuklar: readonly ZamanCubugu[] }) {
   const enBuyuk = Math.max(1, ...cubuklar.map((c) => c.eser));
@@ -20,7 +23,7 @@ export function ZamanCubuklari({ cubuklar }: { cubuklar: readonly ZamanCubugu[] 
               aria-label={ipucu}
               role="img"
               data-kova={c.baslangic ?? 'once'}
-              className="relative min-w-[3px] flex-1 rounded-t-[2px] bg-foreground/15"
+              className={sinif('relative rounded-t-[2px] bg-foreground/15', c.baslangic === null ? ONCE_GENISLIGI : 'min-w-[3px] flex-1')}
               style={{ height: `${cubukOrani(c.eser, enBuyuk) * 100}%` }}
             >
               {c.okunan > 0 && (
@@ -35,7 +38,7 @@ export function ZamanCubuklari({ cubuklar }: { cubuklar: readonly ZamanCubugu[] 
       </div>
       <div className="flex gap-px text-[10px] leading-none text-muted-foreground" aria-hidden>
         {cubuklar.map((c) => (
-          <span key={c.baslangic ?? 'once'} className="relative min-w-[3px] flex-1 whitespace-nowrap">
+          <span key={c.baslangic ?? 'once'} className={sinif('relative whitespace-nowrap', c.baslangic === null ? ONCE_GENISLIGI : 'min-w-[3px] flex-1')}>
             {c.baslangic === null ? 'önce' : c.baslangic % 100 === 0 ? c.baslangic : ''}
           </span>
         ))}
