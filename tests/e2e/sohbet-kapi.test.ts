@@ -143,4 +143,24 @@ describe('sohbet, ag kapisindan', () => {
     await sayfa.locator('[data-obek="okundu"]').click();
     await expect.poll(() => sayfa.locator('main').textContent(), { timeout: 10000 }).toContain('Budala');
   });
+
+  it('yapay zeka sayfasi: bagli kartta model secimi, bu ayin kullanimi, butun sohbetleri silme', async () => {
+    await sayfa.locator('aside button[data-bolum="ayarlar"]').click();
+    await sayfa.locator('[data-ayar-sayfasi="yapay-zeka"]').click();
+    const kart = sayfa.locator('[data-saglayici="anthropic"]');
+    await expect.poll(() => kart.locator('[data-durum]').textContent()).toBe('Bağlı · 1 model');
+    expect(await kart.getByRole('combobox', { name: /modeli$/ }).textContent()).toBe('Claude Deneme');
+    const kullanim = sayfa.locator('[data-kullanim] li');
+    await kullanim.first().waitFor();
+    // Four answers of the stand-in, each 50 tokens in and 20 out.
+    expect(await kullanim.allTextContents()).toEqual([expect.stringMatching(/ · giriş 200 \(önbellekten 0\) · çıkış 80$/)]);
+
+    const gecmis = sayfa.getByRole('region', { name: 'Sohbet geçmişi' });
+    expect(await gecmis.textContent()).toContain('1 sohbet kasada.');
+    await gecmis.getByRole('button', { name: 'Bütün sohbetleri sil' }).click();
+    await sayfa.getByRole('alertdialog').getByRole('button', { name: 'Evet, hepsini sil' }).click();
+    await expect.poll(() => gecmis.textContent()).toContain('0 sohbet kasada.');
+    expect(await gecmis.getByRole('button', { name: 'Bütün sohbetleri sil' }).isDisabled()).toBe(true);
+    await ekranGoruntusu(sayfa, 'yapay-zeka-sayfasi', { tamSayfa: true });
+  });
 });

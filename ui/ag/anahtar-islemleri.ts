@@ -15,6 +15,12 @@ export function modelListeleyiciKoy(f: ModelListeleyici | null): void {
   listeleyici = f;
 }
 
+// A provider's list through the connections, for a card that shows a connected provider's models.
+export function modelleriListele(saglayici: AnahtarSaglayicisi): Promise<ModelBilgisi[]> {
+  if (!listeleyici) return Promise.reject(new Error('sağlayıcı bağlantısı bu sürümde yok'));
+  return listeleyici(saglayici);
+}
+
 export type KaydetmeSonucu =
   | { tur: 'bagli'; modelSayisi: number }
   | { tur: 'gecersiz' }
@@ -26,7 +32,7 @@ export interface VarsayilanBaglanti {
   varsayilaniKoy(s: SaglayiciAdi | null): void;
 }
 
-function kullaniciMetni(e: unknown): string {
+export function kullaniciMetni(e: unknown): string {
   if (typeof e === 'string') return e;
   if (e && typeof e === 'object') {
     const m = (e as { kullaniciMetni?: unknown }).kullaniciMetni;

@@ -16,6 +16,8 @@ export {
   anahtariKaydetVeSina,
   anahtariSil,
   modelListeleyiciKoy,
+  modelleriListele,
+  kullaniciMetni,
   type KaydetmeSonucu,
   type ModelListeleyici,
   type VarsayilanBaglanti,

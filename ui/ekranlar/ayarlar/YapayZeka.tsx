@@ -1,10 +1,13 @@
-// Yapay zekâ: the provider key cards (save and test, removal, key pages) and the default connection.
+// Yapay zekâ: the provider key cards (save and test, removal, key pages, the model of each connected
+// provider), the default connection, the month's usage and the chat history.
 import { useEffect, useRef, useState, type FormEvent } from 'react';
 import {
   ANAHTAR_SAGLAYICI_BILGILERI,
   anahtariKaydetVeSina,
   anahtariSil,
   gorunenAd,
+  kullaniciMetni,
+  modelleriListele,
   type AnahtarSaglayiciBilgisi,
   type Baglantilar,
   type VarsayilanBaglanti,
@@ -14,7 +17,9 @@ import type { TercihDeposu } from '../../ayarlar/tercihler';
 import { Dugme, Girdi, IletiSatiri, Kart, KartAciklamasi, KartBasligi, KartIcerigi, KartUst, Secim } from '../../bilesenler';
 import { disAdresiAc } from '../../kabuk';
 import { useKabuk } from '../baglam';
+import { gosterilenModeller } from '../../asistan/saglayicilar/modeller';
 import { Bolum, useBaglantilar } from './ortak';
+import { SohbetGecmisi, SohbetKullanimi } from './YapayZekaSohbet';
 
 function varsayilanBaglanti(depo: TercihDeposu): VarsayilanBaglanti {
   return {
@@ -27,7 +32,43 @@ function durumSatiri(b: Baglantilar, s: AnahtarSaglayiciBilgisi): string {
   if (b.durum.anahtarlar === 'okunamadi') return 'Anahtar Zinciri okunamadı.';
   if (!b.bagliMi(s.ad)) return 'Bağlı değil';
   const modeller = b.durum.modeller[s.ad];
-  return modeller ? `Bağlı · ${modeller.length} model` : 'Bağlı';
+  return modeller ? `Bağlı · ${gosterilenModeller(s.ad, modeller).length} model` : 'Bağlı';
+}
+
+// The model a connected provider's chats use: its shown list once loaded (loaded when the card opens
+// with the network on), until then the stored choice alone.
+function ModelSecici({ s, b, agKapali }: { s: AnahtarSaglayiciBilgisi; b: Baglantilar; agKapali: boolean }) {
+  const { tercihler: depo } = useKabuk();
+  const t = useTercihler(depo);
+  const [hata, setHata] = useState<string | null>(null);
+  const liste = b.durum.modeller[s.ad];
+  useEffect(() => {
+    if (liste !== undefined || agKapali) return;
+    setHata(null);
+    modelleriListele(s.ad).catch((e: unknown) => setHata(kullaniciMetni(e)));
+  }, [s.ad, liste, agKapali]);
+  const secili = t.yapayZeka.modeller[s.ad] ?? null;
+  const secenekler = liste
+    ? gosterilenModeller(s.ad, liste).map((m) => ({ deger: m.id, etiket: m.ad }))
+    : secili !== null
+      ? [{ deger: secili, etiket: secili }]
+      : [];
+  return (
+    <div className="flex flex-col gap-1.5">
+      <Secim
+        etiket={`${s.gorunen} modeli`}
+        deger={secili}
+        yerTutucu="Model seçin"
+        secenekler={secenekler}
+        degisti={(m) => depo.degistir({ yapayZeka: { ...t.yapayZeka, modeller: { ...t.yapayZeka.modeller, [s.ad]: m } } })}
+        className="w-72"
+      />
+      {liste === undefined && hata === null && (
+        <p className="text-xs text-muted-foreground">{agKapali ? 'Ağ kapalı; liste alınamıyor.' : 'Liste yükleniyor…'}</p>
+      )}
+      {hata !== null && <p className="text-xs text-destructive">{hata}</p>}
+    </div>
+  );
 }
 
 function AnahtarKarti({ s, b, agKapali }: { s: AnahtarSaglayiciBilgisi; b: Baglantilar; agKapali: boolean }) {
@@ -97,7 +138,8 @@ function AnahtarKarti({ s, b, agKapali }: { s: AnahtarSaglayiciBilgisi; b: Bagla
         </KartUst>
         <KartIcerigi className="flex flex-col gap-3">
           {okunabilir && bagli && (
-            <div>
+            <div className="flex flex-wrap items-start justify-between gap-3">
+              <ModelSecici s={s} b={b} agKapali={agKapali} />
               <Dugme tur="cerceve" boyut="kucuk" onClick={() => void sil()}>
                 Anahtarı sil
               </Dugme>
@@ -184,6 +226,8 @@ export function YapayZekaSayfasi() {
           sağlayıcıya gider. Anahtarlar bu Mac'in Anahtar Zinciri'nde durur; sohbetler kasada.
         </p>
       </Bolum>
+      <SohbetKullanimi />
+      <SohbetGecmisi />
     </>
   );
 }
