@@ -137,7 +137,15 @@ export function Sohbet() {
   useEffect(() => setSecici(null), [sohbetId]);
 
   const gecerliVeri = veri !== null && veri.id === sohbetId ? veri : null;
-  const gecici = durum.akanMetin !== '' ? durum.akanMetin : gecerliVeri !== null && gecerliVeri.sayac < sayac ? sonAkan.current : '';
+  // The kept text goes once the saved answer holds it, even before the chat is read again.
+  const kayitliMi = (metin: string) =>
+    gecerliVeri?.mesajlar.some((m) => m.rol === 'asistan' && m.parcalar.some((p) => p.tur === 'metin' && p.metin.includes(metin))) ?? false;
+  const gecici =
+    durum.akanMetin !== ''
+      ? durum.akanMetin
+      : gecerliVeri !== null && gecerliVeri.sayac < sayac && !kayitliMi(sonAkan.current)
+        ? sonAkan.current
+        : '';
   const sohbet = gecerliVeri?.sohbet ?? null;
   const mesajlar = useMemo(() => gecerliVeri?.mesajlar ?? [], [gecerliVeri]);
   const secim = secimiBul(bag, { varsayilan: t.yapayZeka.varsayilan, modeller: t.yapayZeka.modeller }, secici, sohbet);
