@@ -59,7 +59,8 @@ describe('kabuk', () => {
     // The start screen's sections, each with its sentence.
     const kartlar = sayfa.locator('[data-baslangic-bolumu]');
     expect(await kartlar.count()).toBe(7);
-    expect(await kartlar.first().textContent()).toContain('Seçkinin eserleri, disiplinlere ve kanon katmanlarına göre.');
+    // The general sentence until the summary is read, then with the count.
+    expect(await kartlar.first().textContent()).toMatch(/Seçkinin (1 eseri|eserleri), disiplinlere ve kanon katmanlarına göre\./);
     await ekran('kabuk-baslangic-acik');
   });
 

@@ -54,18 +54,18 @@ describe('kişi sayfası', () => {
 
     const alanlar = bolum('alanlar').locator('dl > div');
     expect(await alanlar.evaluateAll((l) => l.map((d) => `${d.children[0].textContent}: ${d.children[1].textContent}`))).toEqual([
+      'Roller: Romancı',
       'Doğum yeri: Moskova',
       'Vatandaşlık: Rus İmparatorluğu',
       'Yazı dili: Rusça',
       'Gelenek: Rus edebiyatı',
       'Akım: Realizm',
-      'Roller: Romancı',
       'Disiplin: Edebiyat',
     ]);
 
     const eserler = bolum('eserleri').locator('[data-eser]');
     expect(await eserler.count()).toBe(11);
-    expect(await eserler.first().textContent()).toBe('Beyaz Gecelerseçki' + 'Yazar · Edebiyat' + '1848' + 'Aday');
+    expect(await eserler.first().textContent()).toBe('Beyaz Gecelerseçki' + 'Yazar · Edebiyat' + '1848' + '—' + 'Aday');
 
     const birinci = bolum('kanon').locator('[data-katman="1"]');
     expect(await birinci.locator('h3').textContent()).toBe('Katman 1');
@@ -85,7 +85,7 @@ describe('kişi sayfası', () => {
     await kisiAc(YEREL, 'Ayşe Örnek');
     expect(await sayfa.locator('[data-yasam]').textContent()).toBe('y. 1950 – ?');
     expect(await sayfa.locator('[data-bekleyen]').textContent()).toBe('Yapay zekâ değiştirdi: Doğum yılı · onayınızı bekliyor');
-    expect(await bolum('eserleri').locator('[data-eser]').allTextContents()).toEqual(['Derlemesizin' + 'Yazar, Editör' + '2001' + 'Aday']);
+    expect(await bolum('eserleri').locator('[data-eser]').allTextContents()).toEqual(['Derlemesizin' + 'Yazar, Editör' + '2001' + '—' + 'Aday']);
     expect(await yanPanel().locator('[data-satir="Doğum yılı"] dd').textContent()).toBe('yaklaşık 1950');
 
     await yanPanel().getByRole('button', { name: 'Onayla' }).click();
