@@ -27,6 +27,7 @@ import { useKabuk, useKasaSurumu, useSekme } from '../baglam';
 import { gecerliYol } from '../../kabuk';
 import { useSekmeBasligi } from '../liste/useSekmeBasligi';
 import { BAG_SINIFLARI, DugumSekli, HaritaCizimi, type EtiketKipi, type Konumlar } from './HaritaCizimi';
+import { DerinlikSecici } from './DerinlikSecici';
 import { KapsamKutusu } from './KapsamKutusu';
 import { useAciklama, useSecimPaneli } from './panel';
 import { kokLejandi, kokRengi } from './renkler';
@@ -485,16 +486,7 @@ function Gosterim({
         {kapsam.tur !== 'hepsi' && (
           <section className="flex flex-col gap-1.5">
             <h3 className="text-xs font-semibold text-muted-foreground">Derinlik</h3>
-            <SecenekGrubu
-              etiket="Derinlik"
-              deger={String(kapsam.derinlik) as '1' | '2'}
-              degisti={(v) => git({ ...durum, kapsam: { ...kapsam, derinlik: v === '2' ? 2 : 1 } })}
-              secenekler={[
-                { deger: '1', etiket: '1' },
-                { deger: '2', etiket: '2' },
-              ]}
-            />
-            <p className="text-xs text-muted-foreground">1: doğrudan bağlılar · 2: onların da bağlıları.</p>
+            <DerinlikSecici derinlik={kapsam.derinlik} degisti={(d) => git({ ...durum, kapsam: { ...kapsam, derinlik: d } })} />
           </section>
         )}
         <section className="flex flex-col gap-1.5">

@@ -4,7 +4,7 @@
 import { PanelRightOpen, XIcon } from 'lucide-react';
 import { useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent, type MouseEvent, type PointerEvent } from 'react';
 import { useTercihler, yerelTarih } from '../../ayarlar';
-import { AltSekmeler, AltSekmeListesi, AltSekmeTetigi, DurumSatiri, Dugme, Secim, SecenekGrubu, sinif } from '../../bilesenler';
+import { AltSekmeler, AltSekmeListesi, AltSekmeTetigi, DurumSatiri, Dugme, Secim, sinif } from '../../bilesenler';
 import { hataMetni } from '../../depo/hazirla';
 import { etiket, ILISKI_ETIKETLERI, sayiMetni, yasamAraligi, yayinYiliMetni, zorlukMetni } from '../../katalog/gosterim';
 import type { Kapsam } from '../../katalog/harita';
@@ -13,6 +13,8 @@ import { kapsamOkumalari, zamanVerisi, type KapsamOkumalari, type SeritGruplama,
 import { olcekUydur, yasamCizgisi, ZAMAN_OLCEK_EN_COK, type Olcek } from '../../katalog/zaman-yerlesim';
 import { gecerliYol, yol } from '../../kabuk';
 import { useKabuk, useKasaSurumu, useSekme } from '../baglam';
+import { oklarBosMu } from '../alt-sekme-oklari';
+import { DerinlikSecici } from '../harita/DerinlikSecici';
 import { KapsamKutusu } from '../harita/KapsamKutusu';
 import { useSecimPaneli } from '../harita/panel';
 import { ALT_GORUNUMLER, kaydinHaritasi, zamanDurumuCoz, zamanYolu, type AltGorunum, type ZamanDurumu } from '../harita/rota';
@@ -43,13 +45,6 @@ function onkosulZinciri(veri: ZamanVerisi, secili: string | null): Set<string> {
     for (const o of veri.onkosullar) if (o.kaynak_id === a && !zincir.has(o.hedef_id)) (zincir.add(o.hedef_id), kuyruk.push(o.hedef_id));
   }
   return zincir;
-}
-
-function oklarBos(e: globalThis.KeyboardEvent, kok: HTMLElement | null): boolean {
-  if (e.defaultPrevented || e.altKey || e.ctrlKey || e.metaKey || e.shiftKey) return false;
-  const h = e.target instanceof HTMLElement ? e.target : null;
-  if (!h || !(h === document.body || kok?.contains(h))) return false;
-  return !h.closest('input, textarea, select, [role="tablist"], [role="radiogroup"], [role="combobox"]');
 }
 
 export function Zaman() {
@@ -204,7 +199,7 @@ export function Zaman() {
   const altSec = useCallback((a: AltGorunum) => sekmeler.yerindeGuncelle(sekme.id, zamanYolu({ ...durum, alt: a })), [sekmeler, sekme.id, durum]);
   useEffect(() => {
     const tus = (e: globalThis.KeyboardEvent) => {
-      if ((e.key !== 'ArrowLeft' && e.key !== 'ArrowRight') || !kapsam || !oklarBos(e, kok.current)) return;
+      if ((e.key !== 'ArrowLeft' && e.key !== 'ArrowRight') || !kapsam || !oklarBosMu(e, kok.current)) return;
       e.preventDefault();
       const i = ALT_GORUNUMLER.indexOf(alt);
       altSec(ALT_GORUNUMLER[(i + (e.key === 'ArrowLeft' ? -1 : 1) + ALT_GORUNUMLER.length) % ALT_GORUNUMLER.length]);
@@ -353,16 +348,7 @@ export function Zaman() {
                 {kapsam.tur !== 'hepsi' && (
                   <>
                     <span className="text-xs font-semibold text-muted-foreground">Derinlik</span>
-                    <SecenekGrubu
-                      etiket="Derinlik"
-                      deger={String(kapsam.derinlik) as '1' | '2'}
-                      degisti={(v) => git({ ...durum, kapsam: { ...kapsam, derinlik: v === '2' ? 2 : 1 } })}
-                      secenekler={[
-                        { deger: '1', etiket: '1' },
-                        { deger: '2', etiket: '2' },
-                      ]}
-                    />
-                    <p className="text-xs text-muted-foreground">1: doğrudan bağlılar · 2: onların da bağlıları.</p>
+                    <DerinlikSecici derinlik={kapsam.derinlik} degisti={(d) => git({ ...durum, kapsam: { ...kapsam, derinlik: d } })} />
                   </>
                 )}
                 {kapsam.tur !== 'hepsi' && (
