@@ -67,7 +67,6 @@ import { DegisiklikIzleyici, tarayiciOrtami, veriSurumuOku } from './degisiklik'
 import { kenarSayaclariniOku, sayacMetni, type KenarSayaclari } from './sayaclar';
 import { useArkaSekmeBasliklari } from './useArkaSekmeBasliklari';
 import { useSeritTasmasi } from './useSeritTasmasi';
-import { Yakinda } from './Yakinda';
 
 const SIMGELER: Record<Bolum, LucideIcon> = {
   baslangic: House,
@@ -155,7 +154,8 @@ export function Kabuk({ kasa }: { kasa: HazirAcilis }) {
   );
 }
 
-const EKRAN_BILESENLERI: Partial<Record<Ekran, ComponentType>> = {
+// Every screen of the shell has its component; the type keeps the table complete.
+const EKRAN_BILESENLERI: Record<Ekran, ComponentType> = {
   baslangic: Baslangic,
   katalog: Katalog,
   okumalar: Okumalar,
@@ -174,7 +174,7 @@ const EKRAN_BILESENLERI: Partial<Record<Ekran, ComponentType>> = {
 function EkranGosterici({ sekme }: { sekme: Sekme }) {
   const { ekran } = gecerliYol(sekme);
   const Bilesen = EKRAN_BILESENLERI[ekran];
-  return Bilesen ? <Bilesen /> : <Yakinda ekran={ekran} />;
+  return <Bilesen />;
 }
 
 function BosKabuk() {

@@ -32,8 +32,6 @@ function SayfaIcerigi({ sayfa }: { sayfa: AyarSayfasi }) {
       return <HakkindaSayfasi />;
     case 'gelismis':
       return <GelismisSayfasi />;
-    default:
-      return <p className="text-sm text-muted-foreground">Bu sayfanın ayarları bu sürümde henüz yok.</p>;
   }
 }
 

@@ -11,7 +11,6 @@ import { sayiMetni } from '../../katalog/gosterim';
 import { genelBakis, type Grafik } from '../../katalog/harita';
 import { kasaOzeti, ozetCumlesi, type KasaOzeti } from '../../katalog/kasa-ozeti';
 import { useKabuk, useKasaSurumu, useSekme } from '../baglam';
-import { EKRANI_OLAN_BOLUMLER } from '../ekranlar';
 import { HaritaOnizlemesi } from '../harita/HaritaOnizlemesi';
 import { useSohbetBaglantilari } from '../sohbet/baglanti-durumu';
 import { SorKutusu } from './SorKutusu';
@@ -171,16 +170,13 @@ function BolumKarti({ bolum, cumle, git, children }: { bolum: BaslangicBolumu; c
       <div className="min-h-0 flex-1" data-panel={bolum.bolum}>
         {children}
       </div>
-      {/* Only sections that have their screen offer the way there. */}
-      {EKRANI_OLAN_BOLUMLER.has(bolum.bolum) && (
-        <button
-          type="button"
-          className="w-fit text-sm font-medium text-primary underline-offset-4 hover:underline focus-visible:underline focus-visible:outline-none"
-          onClick={git}
-        >
-          {bolum.baglanti} →
-        </button>
-      )}
+      <button
+        type="button"
+        className="w-fit text-sm font-medium text-primary underline-offset-4 hover:underline focus-visible:underline focus-visible:outline-none"
+        onClick={git}
+      >
+        {bolum.baglanti} →
+      </button>
     </Kart>
   );
 }

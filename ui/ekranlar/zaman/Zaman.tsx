@@ -86,7 +86,6 @@ export function Zaman() {
     return () => {
       gecerli = false;
     };
-    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [kasa, veriAnahtari, baslikSirasi, surum]);
 
   const veri = yukleme.tur === 'hazir' ? yukleme.veri : null;
