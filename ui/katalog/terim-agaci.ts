@@ -10,52 +10,61 @@ export const ALT_AGAC_SQL =
   'UNION SELECT t.id, t.eksen FROM alt CROSS JOIN terim_ust u ON u.ust_id = alt.id ' +
   'CROSS JOIN terim t ON t.id = u.terim_id AND t.kullanim_disi = 0 AND t.eksen = alt.eksen) SELECT id FROM alt';
 
-// Over rows (sahip_id, terim_id, eksen): every owner again under every broader term on the same axis.
-// `satirlar` is SQL written in the code; the result is the CTE `ata`, to be followed by a SELECT.
-export function ataGenisletmeSql(satirlar: string): string {
-  return (
-    'WITH RECURSIVE ata(sahip_id, terim_id, eksen) AS (' +
-    `SELECT e.sahip_id, e.terim_id, e.eksen FROM (${satirlar}) e JOIN terim t ON t.id = e.terim_id AND t.kullanim_disi = 0 ` +
-    'UNION SELECT a.sahip_id, t.id, t.eksen FROM ata a CROSS JOIN terim_ust u ON u.terim_id = a.terim_id ' +
-    'CROSS JOIN terim t ON t.id = u.ust_id AND t.kullanim_disi = 0 AND t.eksen = a.eksen)'
-  );
-}
-
 export async function altAgac(y: Yurutucu, id: string): Promise<string[]> {
   const satirlar = await y.sorgula<{ id: string }>(ALT_AGAC_SQL, [id]);
   return satirlar.map((s) => s.id);
 }
 
-const SAYIM_SIRASI = `ORDER BY ${katlaSql('t.ad')}, t.id`;
+// Counts per term of one axis (or one person field) where an owner tagged with a narrower term counts
+// under it and once under each broader term on the same axis, retired terms neither counting nor
+// passing counts up. Rather than climbing the tree once per tagged row and removing duplicates among
+// hundreds of thousands of pairs, the terms' own ancestry is climbed (a few hundred rows), the tags are
+// counted per term from the index, and an owner is subtracted where two of its tags meet under one
+// broader term. Retired owners, always few, are subtracted the same way. One parameter, `?1`.
+interface Baglanti {
+  tablo: string;
+  sahip: string;
+  ana: string;
+  kosul: string;
+}
 
-// A work tagged with a narrower term counts under it and once under each broader term.
+function terimSayimiSql(b: Baglanti, sayiAdi: string): string {
+  const satirlar = `FROM ${b.tablo} WHERE ${b.kosul} = ?1`;
+  return (
+    'WITH RECURSIVE ' +
+    `dogrudan(terim_id, n) AS (SELECT terim_id, COUNT(*) ${satirlar} GROUP BY terim_id), ` +
+    'kap(alt, ata, eksen) AS (SELECT t.id, t.id, t.eksen FROM dogrudan d JOIN terim t ON t.id = d.terim_id AND t.kullanim_disi = 0 ' +
+    'UNION SELECT k.alt, t.id, t.eksen FROM kap k CROSS JOIN terim_ust u ON u.terim_id = k.ata ' +
+    'CROSS JOIN terim t ON t.id = u.ust_id AND t.kullanim_disi = 0 AND t.eksen = k.eksen), ' +
+    `emekli(terim_id, n) AS (SELECT x.terim_id, COUNT(*) FROM ${b.ana} a CROSS JOIN ${b.tablo} x ON x.${b.sahip} = a.id AND x.${b.kosul} = ?1 ` +
+    'WHERE a.kullanim_disi = 1 GROUP BY x.terim_id), ' +
+    `coklu(sahip_id) AS (SELECT ${b.sahip} ${satirlar} GROUP BY ${b.sahip} HAVING COUNT(*) > 1), ` +
+    `fazla(ata, n) AS (SELECT k.ata, COUNT(*) - COUNT(DISTINCT x.${b.sahip}) FROM coklu c ` +
+    `CROSS JOIN ${b.ana} a ON a.id = c.sahip_id AND a.kullanim_disi = 0 ` +
+    `CROSS JOIN ${b.tablo} x ON x.${b.sahip} = c.sahip_id AND x.${b.kosul} = ?1 JOIN kap k ON k.alt = x.terim_id GROUP BY k.ata), ` +
+    'toplam(ata, n) AS (SELECT k.ata, SUM(d.n - COALESCE(em.n, 0)) FROM kap k JOIN dogrudan d ON d.terim_id = k.alt ' +
+    'LEFT JOIN emekli em ON em.terim_id = k.alt GROUP BY k.ata) ' +
+    `SELECT t.id AS id, t.ad AS ad, tp.n - COALESCE(f.n, 0) AS ${sayiAdi} FROM toplam tp JOIN terim t ON t.id = tp.ata ` +
+    `LEFT JOIN fazla f ON f.ata = tp.ata WHERE tp.n - COALESCE(f.n, 0) > 0 ORDER BY ${katlaSql('t.ad')}, t.id`
+  );
+}
+
+const ESER_TERIM_SAYIMI = terimSayimiSql({ tablo: 'eser_terim', sahip: 'eser_id', ana: 'eser', kosul: 'eksen' }, 'eser_sayisi');
+// `alan` is the person's field (`roller`, `gelenek`, `vatandaslik`, …), since two fields may share an axis.
+const KISI_TERIM_SAYIMI = terimSayimiSql({ tablo: 'kisi_terim', sahip: 'kisi_id', ana: 'kisi', kosul: 'alan' }, 'kisi_sayisi');
+
 export async function eserTerimSayilari(
   y: Yurutucu,
   eksen: string,
 ): Promise<{ id: string; ad: string; eser_sayisi: number }[]> {
-  const satirlar =
-    'SELECT et.eser_id AS sahip_id, et.terim_id, et.eksen FROM eser_terim et ' +
-    'JOIN eser e ON e.id = et.eser_id WHERE et.eksen = ? AND e.kullanim_disi = 0';
-  return y.sorgula(
-    `${ataGenisletmeSql(satirlar)} SELECT t.id AS id, t.ad AS ad, COUNT(*) AS eser_sayisi ` +
-      `FROM ata a JOIN terim t ON t.id = a.terim_id GROUP BY t.id, t.ad ${SAYIM_SIRASI}`,
-    [eksen],
-  );
+  return y.sorgula(ESER_TERIM_SAYIMI, [eksen]);
 }
 
-// `alan` is the person's field (`roller`, `gelenek`, `vatandaslik`, …), since two fields may share an axis.
 export async function kisiTerimSayilari(
   y: Yurutucu,
   alan: string,
 ): Promise<{ id: string; ad: string; kisi_sayisi: number }[]> {
-  const satirlar =
-    'SELECT kt.kisi_id AS sahip_id, kt.terim_id, kt.eksen FROM kisi_terim kt ' +
-    'JOIN kisi k ON k.id = kt.kisi_id WHERE kt.alan = ? AND k.kullanim_disi = 0';
-  return y.sorgula(
-    `${ataGenisletmeSql(satirlar)} SELECT t.id AS id, t.ad AS ad, COUNT(*) AS kisi_sayisi ` +
-      `FROM ata a JOIN terim t ON t.id = a.terim_id GROUP BY t.id, t.ad ${SAYIM_SIRASI}`,
-    [alan],
-  );
+  return y.sorgula(KISI_TERIM_SAYIMI, [alan]);
 }
 
 // Each discipline's root along primary parents. A discipline caught in a loop has no root and is left out.
