@@ -8,11 +8,11 @@ import { katlaSql } from '../../ui/katalog/katlama';
 import { katlaIslevi } from '../../ui/katalog/katlama-islevi';
 import { katliDizinHazir, katliDizinKur } from '../../ui/katalog/katli-dizin';
 import { kisiListesiSorgusu, type KisiSuzgeci, YAZAR_ZORLUGU } from '../../ui/katalog/kisi-listesi';
-import { ataGenisletmeSql, eserTerimSayilari, kisiTerimSayilari } from '../../ui/katalog/terim-agaci';
+import { eserTerimSayilari, kisiTerimSayilari } from '../../ui/katalog/terim-agaci';
 import { cagir } from '../../ui/kopru/cagri';
-import { istemciYap, type Yurutucu } from '../../ui/kopru/veritabani';
+import { istemciYap } from '../../ui/kopru/veritabani';
 import { testSunucusu } from '../../tests/kopru/kurulum';
-import { olcumKasasiAc } from './olcum-kasasi';
+import { OLCUM_KASASI, olcumKasasiAc } from './olcum-kasasi';
 import { ESER_SAYISI, KISI_SAYISI } from './sentetik-kasa';
 
 // The machines are shared, so wall time swings with the load: besides the median and the fastest run,
@@ -83,16 +83,6 @@ async function karsilastir(
   );
 }
 
-// The axis count as it was: every tagged row expanded upwards, then counted.
-function eskiEserSayimi(y: Yurutucu, eksen: string) {
-  const satirlar =
-    'SELECT et.eser_id AS sahip_id, et.terim_id, et.eksen FROM eser_terim et JOIN eser e ON e.id = et.eser_id WHERE et.eksen = ? AND e.kullanim_disi = 0';
-  return y.sorgula(
-    `${ataGenisletmeSql(satirlar)} SELECT t.id AS id, t.ad AS ad, COUNT(*) AS eser_sayisi FROM ata a JOIN terim t ON t.id = a.terim_id GROUP BY t.id, t.ad ORDER BY ${katlaSql('t.ad')}, t.id`,
-    [eksen],
-  );
-}
-
 describe('katalog olcumu', () => {
   it(`${ESER_SAYISI} eser, ${KISI_SAYISI} kisi`, async () => {
     const { k, bilgi } = await olcumKasasiAc();
@@ -137,11 +127,7 @@ describe('katalog olcumu', () => {
     }
 
     // Filter axis counts: each term with the works or persons under it.
-    for (const eksen of ['disiplin', 'bicim']) {
-      const yeni = await olc(`eksen sayimi: eser ${eksen}`, () => eserTerimSayilari(k, eksen), 5, 1);
-      const eski = await olc(`eksen sayimi: eser ${eksen} (her satir yukari genisletilerek, onceki)`, () => eskiEserSayimi(k, eksen), 2, 0);
-      console.log(`  => eser ${eksen}: host CPU ${eski.cpu.toFixed(0)} -> ${yeni.cpu.toFixed(0)} ms, ayni sonuc: ${JSON.stringify(eski.sonuc) === JSON.stringify(yeni.sonuc) ? 'evet' : 'HAYIR'}`);
-    }
+    for (const eksen of ['disiplin', 'bicim']) await olc(`eksen sayimi: eser ${eksen}`, () => eserTerimSayilari(k, eksen), 3, 1);
     for (const alan of ['roller', 'gelenek', 'vatandaslik']) await olc(`eksen sayimi: kisi ${alan}`, () => kisiTerimSayilari(k, alan), 5, 1);
 
     // Another connection's commit: the next list first brings the copies up to date.

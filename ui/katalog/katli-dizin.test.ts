@@ -11,7 +11,6 @@ import { istemciYap, type Istemci, type SqlDegeri, type Yurutucu } from '../kopr
 import { ESER_SIRALAMALARI, eserListesiSorgusu, type EserSuzgeci } from './eser-listesi';
 import { katliDizinHazir, katliDizinKaldir, katliDizinKur } from './katli-dizin';
 import { KISI_SIRALAMALARI, kisiListesiSorgusu, type KisiSuzgeci } from './kisi-listesi';
-import { ataGenisletmeSql, eserTerimSayilari, kisiTerimSayilari } from './terim-agaci';
 
 function uretec(tohum: number) {
   let s = tohum >>> 0;
@@ -134,23 +133,6 @@ describe('katlanmış kopyalar: bütün çekirdek', () => {
     expect(await katliDizinHazir(kasa)).toBe(true);
     await rastgeleKarsilastir(kasa, 7, 120);
   }, 300_000);
-
-  it('eksen sayımları her satırı yukarı genişleterek saymakla aynı', async () => {
-    const eski = (satirlar: string, sayi: string, p: string) =>
-      kasa.sorgula(
-        `${ataGenisletmeSql(satirlar)} SELECT t.id AS id, t.ad AS ad, COUNT(*) AS ${sayi} FROM ata a JOIN terim t ON t.id = a.terim_id GROUP BY t.id, t.ad`,
-        [p],
-      );
-    const sirala = (l: readonly object[]) => [...l].sort((a, b) => JSON.stringify(a).localeCompare(JSON.stringify(b)));
-    for (const eksen of ['disiplin', 'bicim', 'donem', 'dil']) {
-      const satirlar = 'SELECT et.eser_id AS sahip_id, et.terim_id, et.eksen FROM eser_terim et JOIN eser e ON e.id = et.eser_id WHERE et.eksen = ? AND e.kullanim_disi = 0';
-      expect(sirala(await eserTerimSayilari(kasa, eksen)), eksen).toEqual(sirala(await eski(satirlar, 'eser_sayisi', eksen)));
-    }
-    for (const alan of ['roller', 'gelenek', 'vatandaslik', 'dogum_yeri']) {
-      const satirlar = 'SELECT kt.kisi_id AS sahip_id, kt.terim_id, kt.eksen FROM kisi_terim kt JOIN kisi k ON k.id = kt.kisi_id WHERE kt.alan = ? AND k.kullanim_disi = 0';
-      expect(sirala(await kisiTerimSayilari(kasa, alan)), alan).toEqual(sirala(await eski(satirlar, 'kisi_sayisi', alan)));
-    }
-  }, 120_000);
 });
 
 describe('katlanmış kopyalar: yazılar', () => {

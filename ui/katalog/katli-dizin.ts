@@ -137,6 +137,20 @@ export async function katliDizinKur(y: Yurutucu): Promise<void> {
   await y.calistir('INSERT INTO temp.katli_durum (surum) VALUES (?)', [surum]);
 }
 
+// Makes the copies without ever failing the caller: when they cannot be made, whatever was made is
+// dropped (the lists then run their plain statements) and the reason is handed to `uyar`.
+export async function katliKopyalariKur(y: Yurutucu, uyar: (mesaj: string) => unknown): Promise<void> {
+  try {
+    await katliDizinKur(y);
+  } catch (hata) {
+    // The connection was closed or replaced meanwhile (a new opening), or another client's transaction
+    // holds it: the copies belong to whoever opened it now, who makes its own.
+    if (/^(bilinmeyen-baglanti|gecersiz-tutamac|islem-disi-erisim):/.test(String(hata))) return;
+    await katliDizinKaldir(y).catch(() => undefined);
+    await Promise.resolve(uyar(`Liste kopyalari kurulamadi: ${String(hata)}`)).catch(() => undefined);
+  }
+}
+
 // Drops the copies; the lists fall back to the plain statements. Used when the vault's content is
 // replaced underneath the connection (a restore), where no version would tell.
 export async function katliDizinKaldir(y: Yurutucu): Promise<void> {

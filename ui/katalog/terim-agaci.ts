@@ -28,21 +28,6 @@ export async function altAgac(y: Yurutucu, id: string): Promise<string[]> {
 
 const SAYIM_SIRASI = `ORDER BY ${katlaSql('t.ad')}, t.id`;
 
-// Each term with every broader one on its axis it counts under (itself included): the climb of
-// `ataGenisletmeSql` done once over the terms instead of once per tagged row.
-const YUKARI_KAPANIS =
-  'WITH RECURSIVE kap(bas, eksen, terim_id) AS (SELECT id, eksen, id FROM terim WHERE kullanim_disi = 0 ' +
-  'UNION SELECT kap.bas, kap.eksen, t.id FROM kap CROSS JOIN terim_ust u ON u.terim_id = kap.terim_id ' +
-  'CROSS JOIN terim t ON t.id = u.ust_id AND t.kullanim_disi = 0 AND t.eksen = kap.eksen)';
-
-// Over tagged rows (sahip_id, terim_id, eksen): each term with the number of distinct owners tagged
-// with it or a narrower term, which is what expanding every row upwards and counting the rows gives
-// (a row's axis is its term's, which the schema's reference to the term holds).
-const kapanisSayimi = (satirlar: string, sayi: string) =>
-  `${YUKARI_KAPANIS} SELECT t.id AS id, t.ad AS ad, COUNT(DISTINCT s.sahip_id) AS ${sayi} ` +
-  `FROM (${satirlar}) s JOIN kap ON kap.bas = s.terim_id AND kap.eksen = s.eksen JOIN terim t ON t.id = kap.terim_id ` +
-  `GROUP BY t.id, t.ad ${SAYIM_SIRASI}`;
-
 // A work tagged with a narrower term counts under it and once under each broader term.
 export async function eserTerimSayilari(
   y: Yurutucu,
@@ -51,7 +36,11 @@ export async function eserTerimSayilari(
   const satirlar =
     'SELECT et.eser_id AS sahip_id, et.terim_id, et.eksen FROM eser_terim et ' +
     'JOIN eser e ON e.id = et.eser_id WHERE et.eksen = ? AND e.kullanim_disi = 0';
-  return y.sorgula(kapanisSayimi(satirlar, 'eser_sayisi'), [eksen]);
+  return y.sorgula(
+    `${ataGenisletmeSql(satirlar)} SELECT t.id AS id, t.ad AS ad, COUNT(*) AS eser_sayisi ` +
+      `FROM ata a JOIN terim t ON t.id = a.terim_id GROUP BY t.id, t.ad ${SAYIM_SIRASI}`,
+    [eksen],
+  );
 }
 
 // `alan` is the person's field (`roller`, `gelenek`, `vatandaslik`, …), since two fields may share an axis.
@@ -62,7 +51,11 @@ export async function kisiTerimSayilari(
   const satirlar =
     'SELECT kt.kisi_id AS sahip_id, kt.terim_id, kt.eksen FROM kisi_terim kt ' +
     'JOIN kisi k ON k.id = kt.kisi_id WHERE kt.alan = ? AND k.kullanim_disi = 0';
-  return y.sorgula(kapanisSayimi(satirlar, 'kisi_sayisi'), [alan]);
+  return y.sorgula(
+    `${ataGenisletmeSql(satirlar)} SELECT t.id AS id, t.ad AS ad, COUNT(*) AS kisi_sayisi ` +
+      `FROM ata a JOIN terim t ON t.id = a.terim_id GROUP BY t.id, t.ad ${SAYIM_SIRASI}`,
+    [alan],
+  );
 }
 
 // Each discipline's root along primary parents. A discipline caught in a loop has no root and is left out.
