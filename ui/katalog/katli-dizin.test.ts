@@ -8,8 +8,8 @@ import { bosKasa, denemeKasasi, ekle, terim } from '../depo/deneme-kasasi';
 import { hazirla } from '../depo/hazirla';
 import { cagir } from '../kopru/cagri';
 import { istemciYap, type Istemci, type SqlDegeri, type Yurutucu } from '../kopru/veritabani';
-import { ESER_SIRALAMALARI, eserListesiSorgusu, type EserSuzgeci } from './eser-listesi';
-import { katliDizinHazir, katliDizinKaldir, katliDizinKur } from './katli-dizin';
+import { ESER_SIRALAMALARI, eserListesi, eserListesiSorgusu, type EserSuzgeci } from './eser-listesi';
+import { katliDizinHazir, katliDizinKaldir, katliDizinKur, katliKopyalariIste } from './katli-dizin';
 import { KISI_SIRALAMALARI, kisiListesiSorgusu, type KisiSuzgeci } from './kisi-listesi';
 
 function uretec(tohum: number) {
@@ -264,6 +264,26 @@ describe('katlanmış kopyalar: yazılar', () => {
     expect(await katliDizinHazir(kasa)).toBe(true);
     await rastgeleKarsilastir(kasa, 19, 10);
   }, 120_000);
+});
+
+describe('katlanmış kopyalar istenince', () => {
+  it('ilk liste kopyasız sorguyla cevaplanır ve kopyaları arkada kurar; sonrakiler kopyaları kullanır', async () => {
+    const kasa = await denemeKasasi();
+    await ekle(kasa, 'eser', { id: 'eser-calikusu', baslik: 'Çalıkuşu', yayin_yili: 1922 }, { id: 'eser-yabanci', baslik: 'Yabancı', ozgun_baslik: "L'Étranger", yayin_yili: 1942 });
+    const uyarilar: string[] = [];
+    katliKopyalariIste(kasa, (m) => uyarilar.push(m));
+    expect(await eserListesi(kasa, { metin: 'CALIKUSU' })).toMatchObject({ toplam: 1, satirlar: [{ id: 'eser-calikusu' }] });
+    let hazir = false;
+    for (let i = 0; i < 100 && !hazir; i++) {
+      hazir = await katliDizinHazir(kasa);
+      if (!hazir) await new Promise((c) => setTimeout(c, 50));
+    }
+    expect(hazir).toBe(true);
+    expect(await eserListesi(kasa, { metin: 'etranger' })).toMatchObject({ toplam: 0 });
+    expect(await eserListesi(kasa, { metin: "l'étr" })).toMatchObject({ toplam: 0 });
+    expect(await eserListesi(kasa, { metin: "L'ÉTR" })).toMatchObject({ toplam: 1, satirlar: [{ id: 'eser-yabanci' }] });
+    expect(uyarilar).toEqual([]);
+  });
 });
 
 // Kept out of the vault file: nothing of the copies shows in the file's own schema.

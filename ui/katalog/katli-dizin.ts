@@ -161,6 +161,14 @@ export async function katliDizinKaldir(y: Yurutucu): Promise<void> {
   }
 }
 
+// Clients whose connection gets copies on its first list, made in the background meanwhile: the
+// opening of the vault does not wait for them, and a reader who never lists pays nothing.
+const istenenler = new WeakMap<Yurutucu, { uyar: (mesaj: string) => unknown; basladi: boolean }>();
+
+export function katliKopyalariIste(y: Yurutucu, uyar: (mesaj: string) => unknown): void {
+  istenenler.set(y, { uyar, basladi: false });
+}
+
 // Whether this connection's copies exist and are current; brings them up to date first when another
 // connection committed since they were last compared. Any failure answers false, and the caller then
 // uses the plain statements.
@@ -171,6 +179,11 @@ export async function katliDizinHazir(y: Yurutucu): Promise<boolean> {
       'SELECT d.surum AS bilinen, v.data_version AS surum FROM temp.katli_durum d, pragma_data_version v',
     );
   } catch {
+    const istek = istenenler.get(y);
+    if (istek !== undefined && !istek.basladi) {
+      istek.basladi = true;
+      void katliKopyalariKur(y, istek.uyar);
+    }
     return false;
   }
   if (satir === undefined) return false;
