@@ -1,7 +1,7 @@
 // The works list: every filter, the sort orders and paging, with the total counted by its own statement.
 import type { SqlDegeri, Yurutucu } from '../kopru/veritabani';
 import { ESER_DONEMI } from './donem-sql';
-import { katliDizinHazir } from './katli-dizin';
+import { AYIRICI, katliDizinHazir } from './katli-dizin';
 import { katlaIslevi } from './katlama-islevi';
 import {
   ALT_AGAC_IN,
@@ -112,7 +112,10 @@ export interface EserSorgusu {
 // With `katli` the connection's folded copies (katli-dizin.ts) stand in for folding titles and names
 // row by row: the same conditions and the same order, read from texts folded in advance. The copy of
 // the work is the outer loop, so a condition on it is checked before the work's row is read.
-export function eserListesiSorgusu(s: EserSuzgeci = {}, katli = false): EserSorgusu {
+export function eserListesiSorgusu(s: EserSuzgeci = {}, katliVar = false): EserSorgusu {
+  const q = aranacakMetin(s.metin);
+  // The copy joins names with U+001F: a query holding it could match across two names.
+  const katli = katliVar && !(q?.includes(AYIRICI) ?? false);
   // `r` is the alias the id and the retired flag are read from: the copy when there is one.
   const r = katli ? 'ke' : 'e';
   const kosullar = [`${r}.kullanim_disi = 0`];
@@ -121,15 +124,12 @@ export function eserListesiSorgusu(s: EserSuzgeci = {}, katli = false): EserSorg
   // Whether a condition reads the work's own row (beyond its id and retired flag).
   let eserGerekli = !katli;
 
-  const q = aranacakMetin(s.metin);
   if (q !== null) {
     // The query is never empty, so a missing source title cannot match and is not folded. Authors and
     // other names are folded once each in a subquery, not once per work that links them.
     kosullar.push(
       katli
-        ? `(instr(ke.baslik_k, ?) > 0 OR instr(ke.ozgun_k, ?) > 0` +
-            ` OR ke.id IN (SELECT ek2.eser_id FROM eser_kisi ek2 WHERE ek2.rol = 'yazar' AND ek2.kisi_id IN (SELECT k2.id FROM temp.katli_kisi k2 WHERE instr(k2.ad_k, ?) > 0))` +
-            ` OR ke.id IN (SELECT eb2.eser_id FROM temp.katli_eser_baska_ad eb2 WHERE instr(eb2.deger_k, ?) > 0))`
+        ? '(instr(ke.baslik_k, ?) > 0 OR instr(ke.ozgun_k, ?) > 0 OR instr(ke.yazar_k, ?) > 0 OR instr(ke.baska_k, ?) > 0)'
         : `(instr(${katlaIslevi('e.baslik')}, ?) > 0 OR (e.ozgun_baslik IS NOT NULL AND instr(${katlaIslevi('e.ozgun_baslik')}, ?) > 0)` +
             ` OR e.id IN (SELECT ek2.eser_id FROM eser_kisi ek2 WHERE ek2.rol = 'yazar' AND ek2.kisi_id IN (SELECT k2.id FROM kisi k2 WHERE instr(${katlaIslevi('k2.ad')}, ?) > 0))` +
             ` OR e.id IN (SELECT eb2.eser_id FROM eser_baska_ad eb2 WHERE instr(${katlaIslevi('eb2.deger')}, ?) > 0))`,
@@ -137,7 +137,13 @@ export function eserListesiSorgusu(s: EserSuzgeci = {}, katli = false): EserSorg
     kosulParametreleri.push(q, q, q, q);
   }
   for (const t of terimListesi(s.terimler)) {
-    kosullar.push(`${r}.id IN (SELECT et2.eser_id FROM eser_terim et2 WHERE et2.terim_id IN ${ALT_AGAC_IN})`);
+    // Over the copies with a text, the pass over them leads and only works that match the text are
+    // looked up among the term's works; without a text the term's works lead.
+    kosullar.push(
+      katli && q !== null
+        ? `EXISTS (SELECT 1 FROM eser_terim et2 WHERE et2.eser_id = ke.id AND et2.terim_id IN ${ALT_AGAC_IN})`
+        : `${r}.id IN (SELECT et2.eser_id FROM eser_terim et2 WHERE et2.terim_id IN ${ALT_AGAC_IN})`,
+    );
     kosulParametreleri.push(t);
   }
   if (typeof s.yilBaslangic === 'number' && Number.isFinite(s.yilBaslangic)) {

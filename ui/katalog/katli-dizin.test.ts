@@ -23,8 +23,8 @@ type Rastgele = ReturnType<typeof uretec>;
 const sec = <T>(r: Rastgele, l: readonly T[]): T => l[Math.floor(r() * l.length)];
 
 // Letters the fold changes, letters it leaves alone (é keeps its accent), both i's of each case, and
-// punctuation the fold keeps.
-const HARFLER = [...'aeiıIİouöüÖÜçÇşŞğĞâÂîÎûÛéÉßæÆœøØłðþAEKLMNkln', ' ', ' ', '-', "'", '.', ','];
+// punctuation the fold keeps, and the separator the copies join names with.
+const HARFLER = [...'aeiıIİouöüÖÜçÇşŞğĞâÂîÎûÛéÉßæÆœøØłðþAEKLMNkln', ' ', ' ', '-', "'", '.', ',', '\u001f'];
 
 function rastgeleMetin(r: Rastgele, uzunluk: number): string {
   return Array.from({ length: uzunluk }, () => sec(r, HARFLER)).join('');

@@ -1,12 +1,15 @@
 // Folded copies of the searched texts (titles, names, other names), kept per connection in SQLite's
-// TEMP database, so that a list can match and sort without folding every row on every keystroke. The
+// TEMP database, so that a list can match and sort without folding every row on every keystroke. A
+// work's copy also holds its authors' and other names, folded and joined by U+001F, so that one pass
+// over the copies answers the whole text condition without probing other tables row by row. The
 // vault file never holds them: TEMP objects live with the connection and vanish when it closes, so the
 // vault's schema, its checks, backups, moves and exports see nothing of them.
 //
 // Freshness: the connection's own writes reach the copies through TEMP triggers. Other connections'
 // and other processes' writes do not fire those triggers, but they move `PRAGMA data_version`; the
 // version the copies were last compared at is stored with them, and a list first compares it and, when
-// it moved, brings the copies up to date by comparing the stored raw texts with the tables.
+// it moved, brings the copies up to date by comparing the stored raw texts and joined names with the
+// tables.
 import type { Yurutucu } from '../kopru/veritabani';
 import { katlaIslevi } from './katlama-islevi';
 
@@ -17,10 +20,20 @@ interface Kaynak {
   anahtar: string[];
   ham: { ad: string; kaynak: string }[];
   katli: { ad: string; ifade: (r: string) => string }[];
+  // Folds read from other tables (names joined by U+001F); compared as they are when refreshing.
+  turetilen: { ad: string; ifade: (r: string) => string }[];
   dizinler: string[];
 }
 
 const k = katlaIslevi;
+export const AYIRICI = '\u001f';
+
+const birlesik = (sql: string) => `(SELECT group_concat(d, char(31)) FROM (${sql}))`;
+// `r` is the alias (or, in a trigger, the table name) of the row the names belong to.
+export const yazarAdlari = (r: string) =>
+  birlesik(`SELECT ${k('ky.ad')} AS d FROM eser_kisi eky JOIN kisi ky ON ky.id = eky.kisi_id WHERE eky.eser_id = ${r}.id AND eky.rol = 'yazar' ORDER BY ky.id`);
+const baskaAdlar = (tablo: string, sahip: string) => (r: string) =>
+  birlesik(`SELECT ${k('ba.deger')} AS d FROM ${tablo} ba WHERE ba.${sahip} = ${r}.id ORDER BY ba.deger`);
 
 const KAYNAKLAR: Kaynak[] = [
   {
@@ -37,6 +50,10 @@ const KAYNAKLAR: Kaynak[] = [
       { ad: 'ozgun_k', ifade: (r) => k(`${r}.ozgun_baslik`) },
       { ad: 'ozgun_sira_k', ifade: (r) => k(`COALESCE(NULLIF(TRIM(${r}.ozgun_baslik), ''), ${r}.baslik)`) },
     ],
+    turetilen: [
+      { ad: 'yazar_k', ifade: yazarAdlari },
+      { ad: 'baska_k', ifade: baskaAdlar('eser_baska_ad', 'eser_id') },
+    ],
     dizinler: ['(baslik_k, id)', '(ozgun_sira_k, id)'],
   },
   {
@@ -52,31 +69,42 @@ const KAYNAKLAR: Kaynak[] = [
       { ad: 'ad_k', ifade: (r) => k(`${r}.ad`) },
       { ad: 'ozgun_k', ifade: (r) => k(`${r}.ozgun_ad`) },
     ],
+    turetilen: [{ ad: 'baska_k', ifade: baskaAdlar('kisi_baska_ad', 'kisi_id') }],
     dizinler: ['(ad_k, id)'],
-  },
-  {
-    tablo: 'katli_eser_baska_ad',
-    ana: 'eser_baska_ad',
-    anahtar: ['eser_id', 'deger'],
-    ham: [],
-    katli: [{ ad: 'deger_k', ifade: (r) => k(`${r}.deger`) }],
-    dizinler: [],
-  },
-  {
-    tablo: 'katli_kisi_baska_ad',
-    ana: 'kisi_baska_ad',
-    anahtar: ['kisi_id', 'deger'],
-    ham: [],
-    katli: [{ ad: 'deger_k', ifade: (r) => k(`${r}.deger`) }],
-    dizinler: [],
   },
 ];
 
-const sutunlar = (x: Kaynak) => [...x.anahtar, ...x.ham.map((h) => h.ad), ...x.katli.map((c) => c.ad)];
+// Triggers on the tables the joined names come from: they recompute the names of the rows concerned.
+function bagliTetikler(): string[] {
+  const tetik = (ad: string, olay: string, tablo: string, govde: string[]) =>
+    `CREATE TEMP TRIGGER IF NOT EXISTS katli_${ad} AFTER ${olay} ON main.${tablo} BEGIN ${govde.map((g) => `${g};`).join(' ')} END`;
+  const yazar = (kosul: string) => `UPDATE katli_eser SET yazar_k = ${yazarAdlari('katli_eser')} WHERE ${kosul}`;
+  const baska = (hedef: string, tablo: string, sahip: string, kosul: string) =>
+    `UPDATE ${hedef} SET baska_k = ${baskaAdlar(tablo, sahip)(hedef)} WHERE ${kosul}`;
+  const sonuc: string[] = [];
+  for (const [olay, satirlar] of [['INSERT', ['NEW']], ['DELETE', ['OLD']], ['UPDATE', ['OLD', 'NEW']]] as const) {
+    const ad = olay.toLowerCase();
+    sonuc.push(
+      tetik(`eser_kisi_${ad}`, olay, 'eser_kisi', [yazar(`id IN (${satirlar.map((r) => `${r}.eser_id`).join(', ')})`)]),
+      tetik(`eser_baska_ad_${ad}`, olay, 'eser_baska_ad', [baska('katli_eser', 'eser_baska_ad', 'eser_id', `id IN (${satirlar.map((r) => `${r}.eser_id`).join(', ')})`)]),
+      tetik(`kisi_baska_ad_${ad}`, olay, 'kisi_baska_ad', [baska('katli_kisi', 'kisi_baska_ad', 'kisi_id', `id IN (${satirlar.map((r) => `${r}.kisi_id`).join(', ')})`)]),
+    );
+  }
+  // A renamed person renames the authors of every work they wrote.
+  sonuc.push(tetik('kisi_yazar', 'UPDATE OF id, ad', 'kisi', [yazar('id IN (SELECT eser_id FROM eser_kisi WHERE kisi_id IN (OLD.id, NEW.id))')]));
+  return sonuc;
+}
+const BAGLI_TETIK_ADLARI = [
+  ...['insert', 'delete', 'update'].flatMap((o) => [`eser_kisi_${o}`, `eser_baska_ad_${o}`, `kisi_baska_ad_${o}`]),
+  'kisi_yazar',
+].map((a) => `katli_${a}`);
+
+const sutunlar = (x: Kaynak) => [...x.anahtar, ...x.ham.map((h) => h.ad), ...x.katli.map((c) => c.ad), ...x.turetilen.map((c) => c.ad)];
 const degerler = (x: Kaynak, r: string) => [
   ...x.anahtar.map((a) => `${r}.${a}`),
   ...x.ham.map((h) => `${r}.${h.kaynak}`),
   ...x.katli.map((c) => c.ifade(r)),
+  ...x.turetilen.map((c) => c.ifade(r)),
 ];
 // Trigger bodies may not name the schema; a TEMP trigger's unqualified names find the TEMP tables.
 const ekle = (x: Kaynak, r: string) => `INSERT OR REPLACE INTO ${x.tablo} (${sutunlar(x).join(', ')}) VALUES (${degerler(x, r).join(', ')})`;
@@ -93,6 +121,7 @@ function kurulumSql(x: Kaynak): string[] {
       ...x.anahtar.map((a) => `${a} TEXT NOT NULL`),
       ...x.ham.map((h) => h.ad),
       ...x.katli.map((c) => `${c.ad} TEXT`),
+      ...x.turetilen.map((c) => `${c.ad} TEXT`),
       `PRIMARY KEY (${x.anahtar.join(', ')})`,
     ].join(', ')}) WITHOUT ROWID`,
     ...x.dizinler.map((d, i) => `CREATE INDEX IF NOT EXISTS temp.${x.tablo}_${i} ON ${x.tablo} ${d}`),
@@ -107,6 +136,7 @@ function tazelemeSql(x: Kaynak): string[] {
   const farkli = [
     `t.${x.anahtar[0]} IS NULL`,
     ...x.ham.map((h) => `t.${h.ad} IS NOT a.${h.kaynak}`),
+    ...x.turetilen.map((c) => `t.${c.ad} IS NOT ${c.ifade('a')}`),
   ].join(' OR ');
   return [
     `INSERT OR REPLACE INTO temp.${x.tablo} (${sutunlar(x).join(', ')}) SELECT ${degerler(x, 'a').join(', ')} ` +
@@ -130,6 +160,7 @@ export async function katliDizinKur(y: Yurutucu): Promise<void> {
   // database would spill to its file and every list would read it back from there.
   await y.calistir('PRAGMA temp.cache_size = -65536');
   for (const x of KAYNAKLAR) for (const sql of kurulumSql(x)) await y.calistir(sql);
+  for (const sql of bagliTetikler()) await y.calistir(sql);
   const [{ surum }] = await y.sorgula<{ surum: number }>(SURUM_OKU);
   for (const x of KAYNAKLAR) for (const sql of tazelemeSql(x)) await y.calistir(sql);
   await y.calistir('CREATE TEMP TABLE IF NOT EXISTS katli_durum (surum INTEGER)');
@@ -155,6 +186,7 @@ export async function katliKopyalariKur(y: Yurutucu, uyar: (mesaj: string) => un
 // replaced underneath the connection (a restore), where no version would tell.
 export async function katliDizinKaldir(y: Yurutucu): Promise<void> {
   await y.calistir('DROP TABLE IF EXISTS temp.katli_durum');
+  for (const ad of BAGLI_TETIK_ADLARI) await y.calistir(`DROP TRIGGER IF EXISTS temp.${ad}`);
   for (const x of KAYNAKLAR) {
     for (const ad of ['ekle', 'guncelle', 'sil']) await y.calistir(`DROP TRIGGER IF EXISTS temp.${x.tablo}_${ad}`);
     await y.calistir(`DROP TABLE IF EXISTS temp.${x.tablo}`);

@@ -1,6 +1,6 @@
 // The persons list: text and term filters, the sort orders and paging, with its own count statement.
 import type { SqlDegeri, Yurutucu } from '../kopru/veritabani';
-import { katliDizinHazir } from './katli-dizin';
+import { AYIRICI, katliDizinHazir } from './katli-dizin';
 import { katlaIslevi } from './katlama-islevi';
 import {
   ALT_AGAC_IN,
@@ -90,17 +90,18 @@ const YAZAR_ZORLUKLARI = 'LEFT JOIN (SELECT kisi_id, z_yazar FROM v_kisi_z_yazar
 
 // As for works: the window is chosen first, then the columns are computed for its rows alone. With
 // `katli` the connection's folded copies (katli-dizin.ts) give the folded names, and the copy leads.
-export function kisiListesiSorgusu(s: KisiSuzgeci = {}, katli = false): KisiSorgusu {
+export function kisiListesiSorgusu(s: KisiSuzgeci = {}, katliVar = false): KisiSorgusu {
+  const q = aranacakMetin(s.metin);
+  // The copy joins other names with U+001F: a query holding it could match across two names.
+  const katli = katliVar && !(q?.includes(AYIRICI) ?? false);
   const r = katli ? 'kk' : 'k';
   const kosullar = [`${r}.kullanim_disi = 0`];
   const parametreler: SqlDegeri[] = [];
 
-  const q = aranacakMetin(s.metin);
   if (q !== null) {
     kosullar.push(
       katli
-        ? '(instr(kk.ad_k, ?) > 0 OR instr(kk.ozgun_k, ?) > 0' +
-            ' OR kk.id IN (SELECT kb2.kisi_id FROM temp.katli_kisi_baska_ad kb2 WHERE instr(kb2.deger_k, ?) > 0))'
+        ? '(instr(kk.ad_k, ?) > 0 OR instr(kk.ozgun_k, ?) > 0 OR instr(kk.baska_k, ?) > 0)'
         : `(instr(${katlaIslevi('k.ad')}, ?) > 0 OR (k.ozgun_ad IS NOT NULL AND instr(${katlaIslevi('k.ozgun_ad')}, ?) > 0)` +
             ` OR k.id IN (SELECT kb2.kisi_id FROM kisi_baska_ad kb2 WHERE instr(${katlaIslevi('kb2.deger')}, ?) > 0))`,
     );
