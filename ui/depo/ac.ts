@@ -4,6 +4,7 @@
 import { cagriFonksiyonu, type CagriFonksiyonu } from '../kopru/cagri';
 import { siraliIstemci } from '../kopru/sirali-istemci';
 import { istemciYap, type Istemci, type Yurutucu } from '../kopru/veritabani';
+import { katliKopyalariIste } from '../katalog/katli-dizin';
 import { ozetCumlesi, type BirlestirmeRaporu } from './birlestirme';
 import { gunluk } from './gunluk';
 import { hataMetni, hazirla, type HazirlaSecenekleri } from './hazirla';
@@ -119,6 +120,9 @@ export async function kasayiAc(
     let satir = `Kasa açıldı: çekirdek kasa ${cekirdekSurum ?? '?'}, uygulama ${paketCekirdekSurum ?? '?'}`;
     if (rapor !== null) satir += `; birleştirme: ${ozetCumlesi(rapor)}`;
     await gunluk('info', satir, cagri);
+    // The lists' folded copies are made in the background from the first list on; until they are
+    // ready the lists run their plain statements, and the opening does not wait for them.
+    katliKopyalariIste(kasa, (m) => gunluk('warn', m, cagri));
 
     return {
       durum: 'hazir',

@@ -3,6 +3,7 @@
 // only once the copy is complete.
 import { cagriFonksiyonu, type CagriFonksiyonu } from '../kopru/cagri';
 import { istemciYap, type Istemci, type Yurutucu } from '../kopru/veritabani';
+import { katliKopyalariKur } from '../katalog/katli-dizin';
 import { dosyaYolu } from './ac';
 import { gunluk } from './gunluk';
 import { hataMetni, hazirla } from './hazirla';
@@ -109,6 +110,9 @@ export async function yedegeDon(
     }
 
     await cagri('db_geri_yukle', { ad: 'kasa', kaynak: hazirlik });
+    // The copy replaced the vault's pages under the open connection, which no version number tells
+    // the lists' folded copies: they are compared with the restored tables again.
+    await katliKopyalariKur(istemciYap('kasa', cagri), (m) => gunluk('warn', m, cagri));
   } finally {
     await cagri('donus_hazirligini_sil', {}).catch(() => undefined);
   }

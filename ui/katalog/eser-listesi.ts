@@ -1,6 +1,7 @@
 // The works list: every filter, the sort orders and paging, with the total counted by its own statement.
 import type { SqlDegeri, Yurutucu } from '../kopru/veritabani';
 import { ESER_DONEMI } from './donem-sql';
+import { AYIRICI, katliDizinHazir } from './katli-dizin';
 import { katlaIslevi } from './katlama-islevi';
 import {
   ALT_AGAC_IN,
@@ -107,51 +108,72 @@ export interface EserSorgusu {
 // most one row per work), and the row columns are then computed for the window's rows alone; the count
 // needs no view but the readings summary. The result equals joining every view around the whole
 // statement, without paying for every work's columns on each page.
-export function eserListesiSorgusu(s: EserSuzgeci = {}): EserSorgusu {
-  const kosullar = ['e.kullanim_disi = 0'];
+//
+// With `katli` the connection's folded copies (katli-dizin.ts) stand in for folding titles and names
+// row by row: the same conditions and the same order, read from texts folded in advance. The copy of
+// the work is the outer loop, so a condition on it is checked before the work's row is read.
+export function eserListesiSorgusu(s: EserSuzgeci = {}, katliVar = false): EserSorgusu {
+  const q = aranacakMetin(s.metin);
+  // The copy joins names with U+001F: a query holding it could match across two names.
+  const katli = katliVar && !(q?.includes(AYIRICI) ?? false);
+  // `r` is the alias the id and the retired flag are read from: the copy when there is one.
+  const r = katli ? 'ke' : 'e';
+  const kosullar = [`${r}.kullanim_disi = 0`];
   const kosulParametreleri: SqlDegeri[] = [];
   const gerekenler = new Set<Gorunum>();
+  // Whether a condition reads the work's own row (beyond its id and retired flag).
+  let eserGerekli = !katli;
 
-  const q = aranacakMetin(s.metin);
   if (q !== null) {
     // The query is never empty, so a missing source title cannot match and is not folded. Authors and
     // other names are folded once each in a subquery, not once per work that links them.
     kosullar.push(
-      `(instr(${katlaIslevi('e.baslik')}, ?) > 0 OR (e.ozgun_baslik IS NOT NULL AND instr(${katlaIslevi('e.ozgun_baslik')}, ?) > 0)` +
-        ` OR e.id IN (SELECT ek2.eser_id FROM eser_kisi ek2 WHERE ek2.rol = 'yazar' AND ek2.kisi_id IN (SELECT k2.id FROM kisi k2 WHERE instr(${katlaIslevi('k2.ad')}, ?) > 0))` +
-        ` OR e.id IN (SELECT eb2.eser_id FROM eser_baska_ad eb2 WHERE instr(${katlaIslevi('eb2.deger')}, ?) > 0))`,
+      katli
+        ? '(instr(ke.baslik_k, ?) > 0 OR instr(ke.ozgun_k, ?) > 0 OR instr(ke.yazar_k, ?) > 0 OR instr(ke.baska_k, ?) > 0)'
+        : `(instr(${katlaIslevi('e.baslik')}, ?) > 0 OR (e.ozgun_baslik IS NOT NULL AND instr(${katlaIslevi('e.ozgun_baslik')}, ?) > 0)` +
+            ` OR e.id IN (SELECT ek2.eser_id FROM eser_kisi ek2 WHERE ek2.rol = 'yazar' AND ek2.kisi_id IN (SELECT k2.id FROM kisi k2 WHERE instr(${katlaIslevi('k2.ad')}, ?) > 0))` +
+            ` OR e.id IN (SELECT eb2.eser_id FROM eser_baska_ad eb2 WHERE instr(${katlaIslevi('eb2.deger')}, ?) > 0))`,
     );
     kosulParametreleri.push(q, q, q, q);
   }
   for (const t of terimListesi(s.terimler)) {
-    kosullar.push(`e.id IN (SELECT et2.eser_id FROM eser_terim et2 WHERE et2.terim_id IN ${ALT_AGAC_IN})`);
+    // Over the copies with a text, the pass over them leads and only works that match the text are
+    // looked up among the term's works; without a text the term's works lead.
+    kosullar.push(
+      katli && q !== null
+        ? `EXISTS (SELECT 1 FROM eser_terim et2 WHERE et2.eser_id = ke.id AND et2.terim_id IN ${ALT_AGAC_IN})`
+        : `${r}.id IN (SELECT et2.eser_id FROM eser_terim et2 WHERE et2.terim_id IN ${ALT_AGAC_IN})`,
+    );
     kosulParametreleri.push(t);
   }
   if (typeof s.yilBaslangic === 'number' && Number.isFinite(s.yilBaslangic)) {
     kosullar.push('e.yayin_yili >= ?');
     kosulParametreleri.push(s.yilBaslangic);
+    eserGerekli = true;
   }
   if (typeof s.yilBitis === 'number' && Number.isFinite(s.yilBitis)) {
     kosullar.push('e.yayin_yili <= ?');
     kosulParametreleri.push(s.yilBitis);
+    eserGerekli = true;
   }
   const kisi = doluMetin(s.kisi);
   if (kisi !== null) {
-    kosullar.push('EXISTS (SELECT 1 FROM eser_kisi ek3 WHERE ek3.eser_id = e.id AND ek3.kisi_id = ?)');
+    kosullar.push(`EXISTS (SELECT 1 FROM eser_kisi ek3 WHERE ek3.eser_id = ${r}.id AND ek3.kisi_id = ?)`);
     kosulParametreleri.push(kisi);
   }
-  if (s.kutuphane === true) kosullar.push('e.id IN (SELECT eser_id FROM v_kutuphane)');
+  if (s.kutuphane === true) kosullar.push(`${r}.id IN (SELECT eser_id FROM v_kutuphane)`);
   if (s.turkce === true) {
     kosullar.push(
       "(e.turkce_ceviri = 'var' OR (e.turkce_ceviri IS NULL AND EXISTS (SELECT 1 FROM baski_eser be4 JOIN baski_dil bd4 ON bd4.baski_id = be4.baski_id WHERE be4.eser_id = e.id AND bd4.terim_id = ?)))",
     );
     kosulParametreleri.push(TURKCE_DIL_TERIMI);
+    eserGerekli = true;
   }
   const kanonBaglami = doluMetin(s.kanon?.baglam_id);
   if (kanonBaglami !== null) {
     const enCok = s.kanon?.enCok;
     kosullar.push(
-      "EXISTS (SELECT 1 FROM kanon k5 WHERE k5.baglam_turu = 'terim' AND k5.baglam_id = ? AND k5.eser_id = e.id AND k5.katman <= ?)",
+      `EXISTS (SELECT 1 FROM kanon k5 WHERE k5.baglam_turu = 'terim' AND k5.baglam_id = ? AND k5.eser_id = ${r}.id AND k5.katman <= ?)`,
     );
     kosulParametreleri.push(kanonBaglami, typeof enCok === 'number' && Number.isFinite(enCok) ? enCok : 3);
   }
@@ -162,40 +184,58 @@ export function eserListesiSorgusu(s: EserSuzgeci = {}): EserSorgusu {
 
   const siralama = secim(s.siralama, ESER_SIRALAMALARI, 'baslik');
   const yon = yonSql(s.yon);
+  const ozgunSirasi = s.baslikSirasi === 'ozgun';
   const anahtar = {
-    baslik:
-      s.baslikSirasi === 'ozgun' ? katlaIslevi("COALESCE(NULLIF(TRIM(e.ozgun_baslik), ''), e.baslik)") : katlaIslevi('e.baslik'),
+    baslik: katli
+      ? ozgunSirasi
+        ? 'ke.ozgun_sira_k'
+        : 'ke.baslik_k'
+      : ozgunSirasi
+        ? katlaIslevi("COALESCE(NULLIF(TRIM(e.ozgun_baslik), ''), e.baslik)")
+        : katlaIslevi('e.baslik'),
     yil: 'e.yayin_yili',
     zorluk: 'vz.z_genel',
     son_okuma: 'vo.son_okuma',
   }[siralama];
   if (siralama === 'zorluk') gerekenler.add('vz');
   if (siralama === 'son_okuma') gerekenler.add('vo');
-  const siraSql = (katman: string) =>
-    `ORDER BY ${kanonBaglami !== null ? `${katman} ASC, ` : ''}${anahtar} ${yon} NULLS LAST, e.id ASC`;
+  if (siralama === 'yil') eserGerekli = true;
+  // A folded title is never null (the title is required), so the copy's key needs no NULLS LAST, and
+  // without it an index on the copy gives the order.
+  const nullSonda = katli && siralama === 'baslik' ? '' : ' NULLS LAST';
+  const siraSql = (katman: string, id: string) =>
+    `ORDER BY ${kanonBaglami !== null ? `${katman} ASC, ` : ''}${anahtar} ${yon}${nullSonda}, ${id} ASC`;
 
   const where = `WHERE ${kosullar.join(' AND ')}`;
-  const katilimlar = (secilen: Iterable<Gorunum>) => [...secilen].map((g) => GORUNUMLER[g]).join(' ');
+  const katilimlar = (secilen: Iterable<Gorunum>) =>
+    [...secilen].map((g) => (katli ? GORUNUMLER[g].replace('= e.id', '= ke.id') : GORUNUMLER[g])).join(' ');
   const sayfa = sayfalamaSql(s.limit, s.atla);
-  const katmanSutunu = kanonBaglami !== null ? KANON_KATMANI : 'NULL';
+  const katmanSutunu = kanonBaglami !== null ? (katli ? KANON_KATMANI.replace('= e.id', '= ke.id') : KANON_KATMANI) : 'NULL';
   const katmanParametresi = kanonBaglami !== null ? [kanonBaglami] : [];
+  // The copy leads; the work's row is joined only when a condition or the order reads it.
+  const kaynak = (eserle: boolean) =>
+    katli ? `FROM temp.katli_eser ke${eserle ? ' CROSS JOIN eser e ON e.id = ke.id' : ''}` : 'FROM eser e';
 
   const pencere =
-    `SELECT e.id AS id, ${katmanSutunu} AS kanon_katman FROM eser e ${katilimlar(gerekenler)} ${where} ` +
-    `${siraSql('kanon_katman')}${sayfa.sql}`;
-  const sql =
-    `SELECT ${SUTUNLAR} FROM (${pencere}) w JOIN eser e ON e.id = w.id ${katilimlar(['vi', 'vz', 'vo'])} ` +
-    siraSql('w.kanon_katman');
+    `SELECT ${r}.id AS id, ${katmanSutunu} AS kanon_katman ${kaynak(eserGerekli)} ${katilimlar(gerekenler)} ${where} ` +
+    `${siraSql('kanon_katman', `${r}.id`)}${sayfa.sql}`;
+  // The outer order repeats the window's; with the copy the window's order is kept by joining the
+  // copy again, so both sort on the same key.
+  const sql = katli
+    ? `SELECT ${SUTUNLAR} FROM (${pencere}) w JOIN temp.katli_eser ke ON ke.id = w.id JOIN eser e ON e.id = w.id ${katilimlar(['vi', 'vz', 'vo'])} ` +
+      siraSql('w.kanon_katman', 'e.id')
+    : `SELECT ${SUTUNLAR} FROM (${pencere}) w JOIN eser e ON e.id = w.id ${katilimlar(['vi', 'vz', 'vo'])} ` +
+      siraSql('w.kanon_katman', 'e.id');
   return {
     sql,
     parametreler: [...katmanParametresi, ...kosulParametreleri, ...sayfa.parametreler],
-    sayimSql: `SELECT COUNT(*) AS toplam FROM eser e ${katilimlar(gerekenler)} ${where}`,
+    sayimSql: `SELECT COUNT(*) AS toplam ${kaynak(eserGerekli)} ${katilimlar(gerekenler)} ${where}`,
     sayimParametreleri: kosulParametreleri,
   };
 }
 
 export async function eserListesi(y: Yurutucu, s: EserSuzgeci = {}): Promise<ListeSonucu<EserListeSatiri>> {
-  const q = eserListesiSorgusu(s);
+  const q = eserListesiSorgusu(s, await katliDizinHazir(y));
   const [satirlar, [sayim]] = await Promise.all([
     y.sorgula<EserListeSatiri>(q.sql, q.parametreler),
     y.sorgula<{ toplam: number }>(q.sayimSql, q.sayimParametreleri),

@@ -1,5 +1,6 @@
 // The persons list: text and term filters, the sort orders and paging, with its own count statement.
 import type { SqlDegeri, Yurutucu } from '../kopru/veritabani';
+import { AYIRICI, katliDizinHazir } from './katli-dizin';
 import { katlaIslevi } from './katlama-islevi';
 import {
   ALT_AGAC_IN,
@@ -73,8 +74,8 @@ const SUTUNLAR = [
 ].join(', ');
 
 
-const terimKosulu = (alan: string) =>
-  `k.id IN (SELECT kt3.kisi_id FROM kisi_terim kt3 WHERE kt3.alan = '${alan}' AND kt3.terim_id IN ${ALT_AGAC_IN})`;
+const terimKosulu = (alan: string, r: string) =>
+  `${r}.id IN (SELECT kt3.kisi_id FROM kisi_terim kt3 WHERE kt3.alan = '${alan}' AND kt3.terim_id IN ${ALT_AGAC_IN})`;
 
 export interface KisiSorgusu {
   sql: string;
@@ -83,46 +84,69 @@ export interface KisiSorgusu {
   sayimParametreleri: SqlDegeri[];
 }
 
-// As for works: the window is chosen first, then the columns are computed for its rows alone.
-export function kisiListesiSorgusu(s: KisiSuzgeci = {}): KisiSorgusu {
-  const kosullar = ['k.kullanim_disi = 0'];
+// The author difficulty of every author at once, as the view defines it, for sorting: computed once
+// per statement and joined, instead of ranking each person's works again for every person.
+const YAZAR_ZORLUKLARI = 'LEFT JOIN (SELECT kisi_id, z_yazar FROM v_kisi_z_yazar) vz ON vz.kisi_id = k.id';
+
+// As for works: the window is chosen first, then the columns are computed for its rows alone. With
+// `katli` the connection's folded copies (katli-dizin.ts) give the folded names, and the copy leads.
+export function kisiListesiSorgusu(s: KisiSuzgeci = {}, katliVar = false): KisiSorgusu {
+  const q = aranacakMetin(s.metin);
+  // The copy joins other names with U+001F: a query holding it could match across two names.
+  const katli = katliVar && !(q?.includes(AYIRICI) ?? false);
+  const r = katli ? 'kk' : 'k';
+  const kosullar = [`${r}.kullanim_disi = 0`];
   const parametreler: SqlDegeri[] = [];
 
-  const q = aranacakMetin(s.metin);
   if (q !== null) {
     kosullar.push(
-      `(instr(${katlaIslevi('k.ad')}, ?) > 0 OR (k.ozgun_ad IS NOT NULL AND instr(${katlaIslevi('k.ozgun_ad')}, ?) > 0)` +
-        ` OR k.id IN (SELECT kb2.kisi_id FROM kisi_baska_ad kb2 WHERE instr(${katlaIslevi('kb2.deger')}, ?) > 0))`,
+      katli
+        ? '(instr(kk.ad_k, ?) > 0 OR instr(kk.ozgun_k, ?) > 0 OR instr(kk.baska_k, ?) > 0)'
+        : `(instr(${katlaIslevi('k.ad')}, ?) > 0 OR (k.ozgun_ad IS NOT NULL AND instr(${katlaIslevi('k.ozgun_ad')}, ?) > 0)` +
+            ` OR k.id IN (SELECT kb2.kisi_id FROM kisi_baska_ad kb2 WHERE instr(${katlaIslevi('kb2.deger')}, ?) > 0))`,
     );
     parametreler.push(q, q, q);
   }
   for (const t of terimListesi(s.roller)) {
-    kosullar.push(terimKosulu('roller'));
+    kosullar.push(terimKosulu('roller', r));
     parametreler.push(t);
   }
   const gelenek = doluMetin(s.gelenek);
   if (gelenek !== null) {
-    kosullar.push(terimKosulu('gelenek'));
+    kosullar.push(terimKosulu('gelenek', r));
     parametreler.push(gelenek);
   }
   // `yer` is citizenship, not birthplace.
   const yer = doluMetin(s.yer);
   if (yer !== null) {
-    kosullar.push(terimKosulu('vatandaslik'));
+    kosullar.push(terimKosulu('vatandaslik', r));
     parametreler.push(yer);
   }
 
   const siralama = secim(s.siralama, KISI_SIRALAMALARI, 'ad');
-  const anahtar = { ad: katlaIslevi('k.ad'), dogum: 'k.dogum_yili', zorluk: YAZAR_ZORLUGU, eser_sayisi: ESER_SAYISI }[siralama];
-  const sira = `ORDER BY ${anahtar} ${yonSql(s.yon)} NULLS LAST, k.id ASC`;
+  const anahtar = {
+    ad: katli ? 'kk.ad_k' : katlaIslevi('k.ad'),
+    dogum: 'k.dogum_yili',
+    zorluk: 'vz.z_yazar',
+    eser_sayisi: ESER_SAYISI,
+  }[siralama];
+  // A folded name is never null (the name is required): the copy's key needs no NULLS LAST, and
+  // without it the copy's index gives the order.
+  const sira = `ORDER BY ${anahtar} ${yonSql(s.yon)}${katli && siralama === 'ad' ? '' : ' NULLS LAST'}, ${r}.id ASC`;
   const where = `WHERE ${kosullar.join(' AND ')}`;
   const sayfa = sayfalamaSql(s.limit, s.atla);
+  const zorluk = siralama === 'zorluk' ? ` ${YAZAR_ZORLUKLARI}` : '';
+  // The person's own row is read only by the orders other than the name.
+  const kaynak = katli
+    ? `FROM temp.katli_kisi kk${siralama === 'ad' ? '' : ' CROSS JOIN kisi k ON k.id = kk.id'}`
+    : 'FROM kisi k';
 
-  const pencere = `SELECT k.id AS id FROM kisi k ${where} ${sira}${sayfa.sql}`;
+  // The window carries its sort key out, so the rows keep its order without computing the key again.
+  const pencere = `SELECT ${r}.id AS id, ${anahtar} AS sira_anahtari ${kaynak}${zorluk} ${where} ${sira}${sayfa.sql}`;
   return {
-    sql: `SELECT ${SUTUNLAR} FROM (${pencere}) w JOIN kisi k ON k.id = w.id ${sira}`,
+    sql: `SELECT ${SUTUNLAR} FROM (${pencere}) w JOIN kisi k ON k.id = w.id ORDER BY w.sira_anahtari ${yonSql(s.yon)} NULLS LAST, w.id ASC`,
     parametreler: [...parametreler, ...sayfa.parametreler],
-    sayimSql: `SELECT COUNT(*) AS toplam FROM kisi k ${where}`,
+    sayimSql: `SELECT COUNT(*) AS toplam ${katli ? 'FROM temp.katli_kisi kk' : 'FROM kisi k'} ${where}`,
     sayimParametreleri: parametreler,
   };
 }
@@ -133,7 +157,7 @@ type HamSatir = Omit<KisiListeSatiri, 'dogum_yili_yaklasik' | 'olum_yili_yaklasi
 };
 
 export async function kisiListesi(y: Yurutucu, s: KisiSuzgeci = {}): Promise<ListeSonucu<KisiListeSatiri>> {
-  const q = kisiListesiSorgusu(s);
+  const q = kisiListesiSorgusu(s, await katliDizinHazir(y));
   const [satirlar, [sayim]] = await Promise.all([
     y.sorgula<HamSatir>(q.sql, q.parametreler),
     y.sorgula<{ toplam: number }>(q.sayimSql, q.sayimParametreleri),

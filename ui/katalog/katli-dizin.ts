@@ -1,0 +1,229 @@
+// Folded copies of the searched texts (titles, names, other names), kept per connection in SQLite's
+// TEMP database, so that a list can match and sort without folding every row on every keystroke. A
+// work's copy also holds its authors' and other names, folded and joined by U+001F, so that one pass
+// over the copies answers the whole text condition without probing other tables row by row. The
+// vault file never holds them: TEMP objects live with the connection and vanish when it closes, so the
+// vault's schema, its checks, backups, moves and exports see nothing of them.
+//
+// Freshness: the connection's own writes reach the copies through TEMP triggers. Other connections'
+// and other processes' writes do not fire those triggers, but they move `PRAGMA data_version`; the
+// version the copies were last compared at is stored with them, and a list first compares it and, when
+// it moved, brings the copies up to date by comparing the stored raw texts and joined names with the
+// tables.
+import type { Yurutucu } from '../kopru/veritabani';
+import { katlaIslevi } from './katlama-islevi';
+
+interface Kaynak {
+  // TEMP table name, main table, key column(s) and the raw columns whose folds are kept.
+  tablo: string;
+  ana: string;
+  anahtar: string[];
+  ham: { ad: string; kaynak: string }[];
+  katli: { ad: string; ifade: (r: string) => string }[];
+  // Folds read from other tables (names joined by U+001F); compared as they are when refreshing.
+  turetilen: { ad: string; ifade: (r: string) => string }[];
+  dizinler: string[];
+}
+
+const k = katlaIslevi;
+export const AYIRICI = '\u001f';
+
+const birlesik = (sql: string) => `(SELECT group_concat(d, char(31)) FROM (${sql}))`;
+// `r` is the alias (or, in a trigger, the table name) of the row the names belong to.
+export const yazarAdlari = (r: string) =>
+  birlesik(`SELECT ${k('ky.ad')} AS d FROM eser_kisi eky JOIN kisi ky ON ky.id = eky.kisi_id WHERE eky.eser_id = ${r}.id AND eky.rol = 'yazar' ORDER BY ky.id`);
+const baskaAdlar = (tablo: string, sahip: string) => (r: string) =>
+  birlesik(`SELECT ${k('ba.deger')} AS d FROM ${tablo} ba WHERE ba.${sahip} = ${r}.id ORDER BY ba.deger`);
+
+const KAYNAKLAR: Kaynak[] = [
+  {
+    tablo: 'katli_eser',
+    ana: 'eser',
+    anahtar: ['id'],
+    ham: [
+      { ad: 'kullanim_disi', kaynak: 'kullanim_disi' },
+      { ad: 'baslik', kaynak: 'baslik' },
+      { ad: 'ozgun', kaynak: 'ozgun_baslik' },
+    ],
+    katli: [
+      { ad: 'baslik_k', ifade: (r) => k(`${r}.baslik`) },
+      { ad: 'ozgun_k', ifade: (r) => k(`${r}.ozgun_baslik`) },
+      { ad: 'ozgun_sira_k', ifade: (r) => k(`COALESCE(NULLIF(TRIM(${r}.ozgun_baslik), ''), ${r}.baslik)`) },
+    ],
+    turetilen: [
+      { ad: 'yazar_k', ifade: yazarAdlari },
+      { ad: 'baska_k', ifade: baskaAdlar('eser_baska_ad', 'eser_id') },
+    ],
+    dizinler: ['(baslik_k, id)', '(ozgun_sira_k, id)'],
+  },
+  {
+    tablo: 'katli_kisi',
+    ana: 'kisi',
+    anahtar: ['id'],
+    ham: [
+      { ad: 'kullanim_disi', kaynak: 'kullanim_disi' },
+      { ad: 'ad', kaynak: 'ad' },
+      { ad: 'ozgun', kaynak: 'ozgun_ad' },
+    ],
+    katli: [
+      { ad: 'ad_k', ifade: (r) => k(`${r}.ad`) },
+      { ad: 'ozgun_k', ifade: (r) => k(`${r}.ozgun_ad`) },
+    ],
+    turetilen: [{ ad: 'baska_k', ifade: baskaAdlar('kisi_baska_ad', 'kisi_id') }],
+    dizinler: ['(ad_k, id)'],
+  },
+];
+
+// Triggers on the tables the joined names come from: they recompute the names of the rows concerned.
+function bagliTetikler(): string[] {
+  const tetik = (ad: string, olay: string, tablo: string, govde: string[]) =>
+    `CREATE TEMP TRIGGER IF NOT EXISTS katli_${ad} AFTER ${olay} ON main.${tablo} BEGIN ${govde.map((g) => `${g};`).join(' ')} END`;
+  const yazar = (kosul: string) => `UPDATE katli_eser SET yazar_k = ${yazarAdlari('katli_eser')} WHERE ${kosul}`;
+  const baska = (hedef: string, tablo: string, sahip: string, kosul: string) =>
+    `UPDATE ${hedef} SET baska_k = ${baskaAdlar(tablo, sahip)(hedef)} WHERE ${kosul}`;
+  const sonuc: string[] = [];
+  for (const [olay, satirlar] of [['INSERT', ['NEW']], ['DELETE', ['OLD']], ['UPDATE', ['OLD', 'NEW']]] as const) {
+    const ad = olay.toLowerCase();
+    sonuc.push(
+      tetik(`eser_kisi_${ad}`, olay, 'eser_kisi', [yazar(`id IN (${satirlar.map((r) => `${r}.eser_id`).join(', ')})`)]),
+      tetik(`eser_baska_ad_${ad}`, olay, 'eser_baska_ad', [baska('katli_eser', 'eser_baska_ad', 'eser_id', `id IN (${satirlar.map((r) => `${r}.eser_id`).join(', ')})`)]),
+      tetik(`kisi_baska_ad_${ad}`, olay, 'kisi_baska_ad', [baska('katli_kisi', 'kisi_baska_ad', 'kisi_id', `id IN (${satirlar.map((r) => `${r}.kisi_id`).join(', ')})`)]),
+    );
+  }
+  // A renamed person renames the authors of every work they wrote.
+  sonuc.push(tetik('kisi_yazar', 'UPDATE OF id, ad', 'kisi', [yazar('id IN (SELECT eser_id FROM eser_kisi WHERE kisi_id IN (OLD.id, NEW.id))')]));
+  return sonuc;
+}
+const BAGLI_TETIK_ADLARI = [
+  ...['insert', 'delete', 'update'].flatMap((o) => [`eser_kisi_${o}`, `eser_baska_ad_${o}`, `kisi_baska_ad_${o}`]),
+  'kisi_yazar',
+].map((a) => `katli_${a}`);
+
+const sutunlar = (x: Kaynak) => [...x.anahtar, ...x.ham.map((h) => h.ad), ...x.katli.map((c) => c.ad), ...x.turetilen.map((c) => c.ad)];
+const degerler = (x: Kaynak, r: string) => [
+  ...x.anahtar.map((a) => `${r}.${a}`),
+  ...x.ham.map((h) => `${r}.${h.kaynak}`),
+  ...x.katli.map((c) => c.ifade(r)),
+  ...x.turetilen.map((c) => c.ifade(r)),
+];
+// Trigger bodies may not name the schema; a TEMP trigger's unqualified names find the TEMP tables.
+const ekle = (x: Kaynak, r: string) => `INSERT OR REPLACE INTO ${x.tablo} (${sutunlar(x).join(', ')}) VALUES (${degerler(x, r).join(', ')})`;
+const anahtarEsit = (x: Kaynak, sol: string, sag: string) => x.anahtar.map((a) => `${sol}.${a} = ${sag}.${a}`).join(' AND ');
+
+function kurulumSql(x: Kaynak): string[] {
+  const tetik = (ad: string, olay: string, govde: string[]) =>
+    `CREATE TEMP TRIGGER IF NOT EXISTS ${x.tablo}_${ad} AFTER ${olay} ON main.${x.ana} BEGIN ${govde.map((g) => `${g};`).join(' ')} END`;
+  const sil = (r: string) => `DELETE FROM ${x.tablo} WHERE ${x.anahtar.map((a) => `${a} = ${r}.${a}`).join(' AND ')}`;
+  // Every fold reads only the key and the raw columns, so those are the columns an update is watched on.
+  const izlenen = [...x.anahtar, ...x.ham.map((h) => h.kaynak)];
+  return [
+    `CREATE TEMP TABLE IF NOT EXISTS ${x.tablo} (${[
+      ...x.anahtar.map((a) => `${a} TEXT NOT NULL`),
+      ...x.ham.map((h) => h.ad),
+      ...x.katli.map((c) => `${c.ad} TEXT`),
+      ...x.turetilen.map((c) => `${c.ad} TEXT`),
+      `PRIMARY KEY (${x.anahtar.join(', ')})`,
+    ].join(', ')}) WITHOUT ROWID`,
+    ...x.dizinler.map((d, i) => `CREATE INDEX IF NOT EXISTS temp.${x.tablo}_${i} ON ${x.tablo} ${d}`),
+    tetik('ekle', 'INSERT', [ekle(x, 'NEW')]),
+    tetik('guncelle', `UPDATE OF ${izlenen.join(', ')}`, [sil('OLD'), ekle(x, 'NEW')]),
+    tetik('sil', 'DELETE', [sil('OLD')]),
+  ];
+}
+
+// Rows missing, changed or gone are written again; unchanged rows are only compared, not folded.
+function tazelemeSql(x: Kaynak): string[] {
+  const farkli = [
+    `t.${x.anahtar[0]} IS NULL`,
+    ...x.ham.map((h) => `t.${h.ad} IS NOT a.${h.kaynak}`),
+    ...x.turetilen.map((c) => `t.${c.ad} IS NOT ${c.ifade('a')}`),
+  ].join(' OR ');
+  return [
+    `INSERT OR REPLACE INTO temp.${x.tablo} (${sutunlar(x).join(', ')}) SELECT ${degerler(x, 'a').join(', ')} ` +
+      `FROM main.${x.ana} a LEFT JOIN temp.${x.tablo} t ON ${anahtarEsit(x, 't', 'a')} WHERE ${farkli}`,
+    `DELETE FROM temp.${x.tablo} WHERE NOT EXISTS (SELECT 1 FROM main.${x.ana} a WHERE ${anahtarEsit(x, 'a', `temp.${x.tablo}`)})`,
+  ];
+}
+
+const SURUM_OKU = 'SELECT data_version AS surum FROM pragma_data_version';
+
+async function tazele(y: Yurutucu, surum: number): Promise<void> {
+  for (const x of KAYNAKLAR) for (const sql of tazelemeSql(x)) await y.calistir(sql);
+  await y.calistir('UPDATE temp.katli_durum SET surum = ?', [surum]);
+}
+
+// Creates the copies on this connection and fills them. The version is read before the copies are
+// compared, so a commit by another connection meanwhile is caught by the next list. The state row is
+// written last: until then the lists use the plain statements.
+export async function katliDizinKur(y: Yurutucu): Promise<void> {
+  // The copies of a large catalogue are tens of megabytes; with the small default cache the TEMP
+  // database would spill to its file and every list would read it back from there.
+  await y.calistir('PRAGMA temp.cache_size = -65536');
+  for (const x of KAYNAKLAR) for (const sql of kurulumSql(x)) await y.calistir(sql);
+  for (const sql of bagliTetikler()) await y.calistir(sql);
+  const [{ surum }] = await y.sorgula<{ surum: number }>(SURUM_OKU);
+  for (const x of KAYNAKLAR) for (const sql of tazelemeSql(x)) await y.calistir(sql);
+  await y.calistir('CREATE TEMP TABLE IF NOT EXISTS katli_durum (surum INTEGER)');
+  await y.calistir('DELETE FROM temp.katli_durum');
+  await y.calistir('INSERT INTO temp.katli_durum (surum) VALUES (?)', [surum]);
+}
+
+// Makes the copies without ever failing the caller: when they cannot be made, whatever was made is
+// dropped (the lists then run their plain statements) and the reason is handed to `uyar`.
+export async function katliKopyalariKur(y: Yurutucu, uyar: (mesaj: string) => unknown): Promise<void> {
+  try {
+    await katliDizinKur(y);
+  } catch (hata) {
+    // The connection was closed or replaced meanwhile (a new opening), or another client's transaction
+    // holds it: the copies belong to whoever opened it now, who makes its own.
+    if (/^(bilinmeyen-baglanti|gecersiz-tutamac|islem-disi-erisim):/.test(String(hata))) return;
+    await katliDizinKaldir(y).catch(() => undefined);
+    await Promise.resolve(uyar(`Liste kopyalari kurulamadi: ${String(hata)}`)).catch(() => undefined);
+  }
+}
+
+// Drops the copies; the lists fall back to the plain statements. Used when the vault's content is
+// replaced underneath the connection (a restore), where no version would tell.
+export async function katliDizinKaldir(y: Yurutucu): Promise<void> {
+  await y.calistir('DROP TABLE IF EXISTS temp.katli_durum');
+  for (const ad of BAGLI_TETIK_ADLARI) await y.calistir(`DROP TRIGGER IF EXISTS temp.${ad}`);
+  for (const x of KAYNAKLAR) {
+    for (const ad of ['ekle', 'guncelle', 'sil']) await y.calistir(`DROP TRIGGER IF EXISTS temp.${x.tablo}_${ad}`);
+    await y.calistir(`DROP TABLE IF EXISTS temp.${x.tablo}`);
+  }
+}
+
+// Clients whose connection gets copies on its first list, made in the background meanwhile: the
+// opening of the vault does not wait for them, and a reader who never lists pays nothing.
+const istenenler = new WeakMap<Yurutucu, { uyar: (mesaj: string) => unknown; basladi: boolean }>();
+
+export function katliKopyalariIste(y: Yurutucu, uyar: (mesaj: string) => unknown): void {
+  istenenler.set(y, { uyar, basladi: false });
+}
+
+// Whether this connection's copies exist and are current; brings them up to date first when another
+// connection committed since they were last compared. Any failure answers false, and the caller then
+// uses the plain statements.
+export async function katliDizinHazir(y: Yurutucu): Promise<boolean> {
+  let satir: { bilinen: number; surum: number } | undefined;
+  try {
+    [satir] = await y.sorgula<{ bilinen: number; surum: number }>(
+      'SELECT d.surum AS bilinen, v.data_version AS surum FROM temp.katli_durum d, pragma_data_version v',
+    );
+  } catch {
+    const istek = istenenler.get(y);
+    if (istek !== undefined && !istek.basladi) {
+      istek.basladi = true;
+      void katliKopyalariKur(y, istek.uyar);
+    }
+    return false;
+  }
+  if (satir === undefined) return false;
+  if (satir.bilinen === satir.surum) return true;
+  try {
+    await tazele(y, satir.surum);
+    return true;
+  } catch {
+    return false;
+  }
+}
