@@ -1,23 +1,10 @@
-// The axis counts against the plain statement that climbs the tree once per tagged row and drops
-// duplicate (owner, term) pairs, on random hierarchies: several parents, loops, links across axes,
+// The axis counts against the plain statement, on random hierarchies: several parents, loops, links across axes,
 // retired terms and owners, owners with several tags under one broader term.
 import { describe, expect, it } from 'vitest';
 import { denemeKasasi, ekle, terim } from '../depo/deneme-kasasi';
 import type { SqlDegeri } from '../kopru/veritabani';
-import { katlaSql } from './katlama';
 import { eserTerimSayilari, kisiTerimSayilari } from './terim-agaci';
-
-function duzSayim(baglanti: string, sahip: string, ana: string, kosul: string, sayiAdi: string): string {
-  return (
-    'WITH RECURSIVE ata(sahip_id, terim_id, eksen) AS (' +
-    `SELECT x.${sahip}, x.terim_id, x.eksen FROM ${baglanti} x JOIN ${ana} a ON a.id = x.${sahip} AND a.kullanim_disi = 0 ` +
-    `JOIN terim t ON t.id = x.terim_id AND t.kullanim_disi = 0 WHERE x.${kosul} = ? ` +
-    'UNION SELECT a.sahip_id, t.id, t.eksen FROM ata a CROSS JOIN terim_ust u ON u.terim_id = a.terim_id ' +
-    'CROSS JOIN terim t ON t.id = u.ust_id AND t.kullanim_disi = 0 AND t.eksen = a.eksen) ' +
-    `SELECT t.id AS id, t.ad AS ad, COUNT(*) AS ${sayiAdi} FROM ata a JOIN terim t ON t.id = a.terim_id ` +
-    `GROUP BY t.id, t.ad ORDER BY ${katlaSql('t.ad')}, t.id`
-  );
-}
+import { duzTerimSayimi } from './terim-sayimi-duz';
 
 // A small deterministic generator, so a failing round can be replayed from its seed.
 function uretec(tohum: number) {
@@ -87,11 +74,11 @@ describe('eksen sayimlari', () => {
     });
 
     for (const eksen of ['disiplin', 'bicim', 'akim']) {
-      const beklenen = await k.sorgula(duzSayim('eser_terim', 'eser_id', 'eser', 'eksen', 'eser_sayisi'), [eksen]);
+      const beklenen = await k.sorgula(duzTerimSayimi('eser_terim'), [eksen]);
       expect(await eserTerimSayilari(k, eksen)).toEqual(beklenen);
     }
     for (const alan of ['roller', 'vatandaslik', 'dogum_yeri', 'gelenek']) {
-      const beklenen = await k.sorgula(duzSayim('kisi_terim', 'kisi_id', 'kisi', 'alan', 'kisi_sayisi'), [alan]);
+      const beklenen = await k.sorgula(duzTerimSayimi('kisi_terim'), [alan]);
       expect(await kisiTerimSayilari(k, alan)).toEqual(beklenen);
     }
   });
