@@ -133,7 +133,45 @@ describe('katlanmış kopyalar: bütün çekirdek', () => {
     expect(await katliDizinHazir(kasa)).toBe(true);
     await rastgeleKarsilastir(kasa, 7, 120);
   }, 300_000);
+
+  it('başka bağlantının yazıları parça sınırlarında da arkadaki karşılaştırmayla kopyalara geçer', async () => {
+    const kopyalar = async () => ({
+      eser: await kasa.sorgula('SELECT * FROM temp.katli_eser ORDER BY id'),
+      kisi: await kasa.sorgula('SELECT * FROM temp.katli_kisi ORDER BY id'),
+    });
+    const yol = (await kasa.sorgula<{ file: string }>("SELECT file FROM pragma_database_list WHERE name = 'main'"))[0].file;
+    await cagir('db_ac', { ad: 'katli-cekirdek-yazan', yol });
+    const diger = istemciYap('katli-cekirdek-yazan');
+    // The rows on either side of the first piece's end, the first and the last, and new ids before and after all.
+    const sinir = 'SELECT id FROM eser ORDER BY id LIMIT 2 OFFSET 999';
+    await diger.islem(async (y) => {
+      await y.calistir(`UPDATE eser SET baslik = baslik || ' Işıl' WHERE id IN (${sinir})`);
+      await y.calistir("UPDATE eser SET ozgun_baslik = 'İlk Ünlü' WHERE id = (SELECT MIN(id) FROM eser)");
+      await y.calistir(`UPDATE kisi SET ad = ad || ' Çağ' WHERE id IN (SELECT kisi_id FROM eser_kisi WHERE eser_id IN (${sinir}))`);
+      await y.calistir("DELETE FROM eser_baska_ad WHERE eser_id = (SELECT MAX(eser_id) FROM eser_baska_ad)");
+      await y.calistir("INSERT INTO kisi_baska_ad (kisi_id, deger) SELECT id, 'Sınırda Ad' FROM kisi ORDER BY id LIMIT 1 OFFSET 999");
+      await ekle(y, 'eser', { id: 'eser-0000-once', baslik: 'En Önce', yayin_yili: 1900 }, { id: 'eser-zzzz-sonra', baslik: 'En Sonra', yayin_yili: 1900 });
+      await y.calistir('DELETE FROM eser WHERE id = (SELECT id FROM eser ORDER BY id LIMIT 1 OFFSET 1500)');
+    });
+    await diger.kapat();
+    expect(await katliDizinHazir(kasa)).toBe(false);
+    await hazirOlunca(kasa);
+    const tazelenen = await kopyalar();
+    await katliDizinKaldir(kasa);
+    await katliDizinKur(kasa);
+    expect(tazelenen).toEqual(await kopyalar());
+    await rastgeleKarsilastir(kasa, 23, 30);
+  }, 300_000);
 });
+
+// The copies are compared again in the background after another connection's commit.
+async function hazirOlunca(y: Yurutucu): Promise<void> {
+  for (let i = 0; i < 400; i++) {
+    if (await katliDizinHazir(y)) return;
+    await new Promise((c) => setTimeout(c, 25));
+  }
+  throw new Error('kopyalar tazelenmedi');
+}
 
 describe('katlanmış kopyalar: yazılar', () => {
   let kasa: Istemci;
@@ -230,7 +268,7 @@ describe('katlanmış kopyalar: yazılar', () => {
       await degistir(y);
     });
     await diger.calistir("UPDATE eser SET baslik = 'Başka Bağlantıdan Işık' WHERE id = (SELECT MIN(id) FROM eser)");
-    expect(await katliDizinHazir(kasa)).toBe(true);
+    await hazirOlunca(kasa);
     await esitMi(kasa, { metin: 'baska baglantidan isik' }, null);
     expect((await kasa.sorgula(eserListesiSorgusu({ metin: 'baska baglantidan isik' }, true).sql, eserListesiSorgusu({ metin: 'baska baglantidan isik' }, true).parametreler)).length).toBe(1);
     await rastgeleKarsilastir(kasa, 13, 40);
@@ -246,7 +284,7 @@ describe('katlanmış kopyalar: yazılar', () => {
       await degistir(y);
     });
     await dis.calistir("INSERT INTO kisi_baska_ad (kisi_id, deger) SELECT MIN(id), 'Dış Süreçten Ad' FROM kisi");
-    expect(await katliDizinHazir(kasa)).toBe(true);
+    await hazirOlunca(kasa);
     await esitMi(kasa, null, { metin: 'dis surecten' });
     expect((await kasa.sorgula(kisiListesiSorgusu({ metin: 'dis surecten' }, true).sql, kisiListesiSorgusu({ metin: 'dis surecten' }, true).parametreler)).length).toBe(1);
     await rastgeleKarsilastir(kasa, 17, 40);

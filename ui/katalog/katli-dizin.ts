@@ -23,6 +23,9 @@ interface Kaynak {
   // Folds read from other tables (names joined by U+001F); compared as they are when refreshing.
   turetilen: { ad: string; ifade: (r: string) => string }[];
   dizinler: string[];
+  // The searched folds, joined by U+001F into one stored column, so that a text is looked for once per
+  // row rather than once per column.
+  aranan: string[];
 }
 
 const k = katlaIslevi;
@@ -55,6 +58,7 @@ const KAYNAKLAR: Kaynak[] = [
       { ad: 'baska_k', ifade: baskaAdlar('eser_baska_ad', 'eser_id') },
     ],
     dizinler: ['(baslik_k, id)', '(ozgun_sira_k, id)'],
+    aranan: ['baslik_k', 'ozgun_k', 'yazar_k', 'baska_k'],
   },
   {
     tablo: 'katli_kisi',
@@ -71,6 +75,7 @@ const KAYNAKLAR: Kaynak[] = [
     ],
     turetilen: [{ ad: 'baska_k', ifade: baskaAdlar('kisi_baska_ad', 'kisi_id') }],
     dizinler: ['(ad_k, id)'],
+    aranan: ['ad_k', 'ozgun_k', 'baska_k'],
   },
 ];
 
@@ -122,6 +127,7 @@ function kurulumSql(x: Kaynak): string[] {
       ...x.ham.map((h) => h.ad),
       ...x.katli.map((c) => `${c.ad} TEXT`),
       ...x.turetilen.map((c) => `${c.ad} TEXT`),
+      `arama_k TEXT GENERATED ALWAYS AS (${x.aranan.map((a) => `COALESCE(${a}, '')`).join(' || char(31) || ')}) STORED`,
       `PRIMARY KEY (${x.anahtar.join(', ')})`,
     ].join(', ')}) WITHOUT ROWID`,
     ...x.dizinler.map((d, i) => `CREATE INDEX IF NOT EXISTS temp.${x.tablo}_${i} ON ${x.tablo} ${d}`),
@@ -131,41 +137,98 @@ function kurulumSql(x: Kaynak): string[] {
   ];
 }
 
-// Rows missing, changed or gone are written again; unchanged rows are only compared, not folded.
-function tazelemeSql(x: Kaynak): string[] {
+// Rows missing, changed or gone are written again; unchanged rows are only compared, not folded. The
+// comparison covers the ids in (alt, ust] (an end left open when null), so that a large catalogue is
+// compared in pieces and a list waits for one piece at most, never for the whole comparison.
+function tazelemeSql(x: Kaynak, alt: string | null, ust: string | null): { sql: string; parametreler: string[] }[] {
+  const aralik = (sutun: string) => [...(alt === null ? [] : [`${sutun} > ?`]), ...(ust === null ? [] : [`${sutun} <= ?`])];
+  const parametreler = [...(alt === null ? [] : [alt]), ...(ust === null ? [] : [ust])];
   const farkli = [
     `t.${x.anahtar[0]} IS NULL`,
     ...x.ham.map((h) => `t.${h.ad} IS NOT a.${h.kaynak}`),
     ...x.turetilen.map((c) => `t.${c.ad} IS NOT ${c.ifade('a')}`),
   ].join(' OR ');
+  const kosul = (sutun: string, ek: string) => [...aralik(sutun), ek].join(' AND ');
   return [
-    `INSERT OR REPLACE INTO temp.${x.tablo} (${sutunlar(x).join(', ')}) SELECT ${degerler(x, 'a').join(', ')} ` +
-      `FROM main.${x.ana} a LEFT JOIN temp.${x.tablo} t ON ${anahtarEsit(x, 't', 'a')} WHERE ${farkli}`,
-    `DELETE FROM temp.${x.tablo} WHERE NOT EXISTS (SELECT 1 FROM main.${x.ana} a WHERE ${anahtarEsit(x, 'a', `temp.${x.tablo}`)})`,
+    {
+      sql:
+        `INSERT OR REPLACE INTO temp.${x.tablo} (${sutunlar(x).join(', ')}) SELECT ${degerler(x, 'a').join(', ')} ` +
+        `FROM main.${x.ana} a LEFT JOIN temp.${x.tablo} t ON ${anahtarEsit(x, 't', 'a')} WHERE ${kosul('a.id', `(${farkli})`)}`,
+      parametreler,
+    },
+    {
+      sql:
+        `DELETE FROM temp.${x.tablo} WHERE ` +
+        kosul(`temp.${x.tablo}.id`, `NOT EXISTS (SELECT 1 FROM main.${x.ana} a WHERE ${anahtarEsit(x, 'a', `temp.${x.tablo}`)})`),
+      parametreler,
+    },
   ];
 }
 
+// A thousand rows: about 10 ms of comparison per piece at the speed of a large catalogue.
+const PARCA = 1000;
 const SURUM_OKU = 'SELECT data_version AS surum FROM pragma_data_version';
 
-async function tazele(y: Yurutucu, surum: number): Promise<void> {
-  for (const x of KAYNAKLAR) for (const sql of tazelemeSql(x)) await y.calistir(sql);
-  await y.calistir('UPDATE temp.katli_durum SET surum = ?', [surum]);
+// Compares every copy with its table, piece by piece in id order.
+async function karsilastir(y: Yurutucu): Promise<void> {
+  for (const x of KAYNAKLAR) {
+    let alt: string | null = null;
+    for (;;) {
+      const [sinir]: { id: string }[] = await y.sorgula<{ id: string }>(
+        `SELECT id FROM main.${x.ana}${alt === null ? '' : ' WHERE id > ?'} ORDER BY id LIMIT 1 OFFSET ${PARCA - 1}`,
+        alt === null ? [] : [alt],
+      );
+      const ust: string | null = sinir?.id ?? null;
+      for (const { sql, parametreler } of tazelemeSql(x, alt, ust)) await y.calistir(sql, parametreler);
+      if (ust === null) break;
+      alt = ust;
+    }
+  }
+}
+
+// Per connection: whether a comparison runs in the background, and which making of the copies it
+// belongs to (a new making, as after a restore, outdates a comparison still running).
+const durumlar = new WeakMap<Yurutucu, { nesil: number; suruyor: boolean }>();
+function durumu(y: Yurutucu): { nesil: number; suruyor: boolean } {
+  let d = durumlar.get(y);
+  if (d === undefined) durumlar.set(y, (d = { nesil: 0, suruyor: false }));
+  return d;
 }
 
 // Creates the copies on this connection and fills them. The version is read before the copies are
 // compared, so a commit by another connection meanwhile is caught by the next list. The state row is
 // written last: until then the lists use the plain statements.
 export async function katliDizinKur(y: Yurutucu): Promise<void> {
+  const d = durumu(y);
+  const nesil = ++d.nesil;
   // The copies of a large catalogue are tens of megabytes; with the small default cache the TEMP
   // database would spill to its file and every list would read it back from there.
   await y.calistir('PRAGMA temp.cache_size = -65536');
+  await y.calistir('CREATE TEMP TABLE IF NOT EXISTS katli_durum (surum INTEGER)');
+  await y.calistir('DELETE FROM temp.katli_durum');
   for (const x of KAYNAKLAR) for (const sql of kurulumSql(x)) await y.calistir(sql);
   for (const sql of bagliTetikler()) await y.calistir(sql);
   const [{ surum }] = await y.sorgula<{ surum: number }>(SURUM_OKU);
-  for (const x of KAYNAKLAR) for (const sql of tazelemeSql(x)) await y.calistir(sql);
-  await y.calistir('CREATE TEMP TABLE IF NOT EXISTS katli_durum (surum INTEGER)');
-  await y.calistir('DELETE FROM temp.katli_durum');
-  await y.calistir('INSERT INTO temp.katli_durum (surum) VALUES (?)', [surum]);
+  await karsilastir(y);
+  if (d.nesil === nesil) await y.calistir('INSERT INTO temp.katli_durum (surum) VALUES (?)', [surum]);
+}
+
+// Brings the copies up to date after other connections' commits, in the background: the lists use
+// the plain statements until it is done. A failure (the connection closed, or held by another client's
+// transaction) leaves the copies marked as old, and the next list starts again.
+async function arkadaTazele(y: Yurutucu, surum: number): Promise<void> {
+  const d = durumu(y);
+  if (d.suruyor) return;
+  d.suruyor = true;
+  const nesil = d.nesil;
+  try {
+    await karsilastir(y);
+    if (d.nesil === nesil) await y.calistir('UPDATE temp.katli_durum SET surum = ?', [surum]);
+  } catch {
+    // the copies stay marked as old
+  } finally {
+    d.suruyor = false;
+  }
 }
 
 // Makes the copies without ever failing the caller: when they cannot be made, whatever was made is
@@ -201,9 +264,9 @@ export function katliKopyalariIste(y: Yurutucu, uyar: (mesaj: string) => unknown
   istenenler.set(y, { uyar, basladi: false });
 }
 
-// Whether this connection's copies exist and are current; brings them up to date first when another
-// connection committed since they were last compared. Any failure answers false, and the caller then
-// uses the plain statements.
+// Whether this connection's copies exist and are current; when another connection committed since they
+// were last compared, starts bringing them up to date and answers false meanwhile. Any failure answers
+// false, and the caller then uses the plain statements.
 export async function katliDizinHazir(y: Yurutucu): Promise<boolean> {
   let satir: { bilinen: number; surum: number } | undefined;
   try {
@@ -220,10 +283,6 @@ export async function katliDizinHazir(y: Yurutucu): Promise<boolean> {
   }
   if (satir === undefined) return false;
   if (satir.bilinen === satir.surum) return true;
-  try {
-    await tazele(y, satir.surum);
-    return true;
-  } catch {
-    return false;
-  }
+  void arkadaTazele(y, satir.surum);
+  return false;
 }
