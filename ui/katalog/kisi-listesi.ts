@@ -5,6 +5,7 @@ import { katlaIslevi } from './katlama-islevi';
 import {
   ALT_AGAC_IN,
   aranacakMetin,
+  derinSiraAnahtari,
   doluMetin,
   type ListeSonucu,
   sayfalamaSql,
@@ -84,15 +85,22 @@ export interface KisiSorgusu {
   sayimParametreleri: SqlDegeri[];
 }
 
-// The author difficulty of every author at once, as the view defines it, for sorting: computed once
-// per statement and joined, instead of ranking each person's works again for every person.
-const YAZAR_ZORLUKLARI = 'LEFT JOIN (SELECT kisi_id, z_yazar FROM v_kisi_z_yazar) vz ON vz.kisi_id = k.id';
+// The author difficulty of every author at once, as the view `v_kisi_z_yazar` defines it, for sorting.
+// The rated works lead (one pass over the works, each looking up its authors by key) rather than the
+// view's join order, which looks up a work for every author link; one window gives both the rank and
+// the number of the author's rated works.
+const YAZAR_ZORLUKLARI =
+  'LEFT JOIN (SELECT kisi_id, AVG(z) AS z_yazar FROM (SELECT ek.kisi_id AS kisi_id, ezg.z_genel AS z, ROW_NUMBER() OVER w AS sira_no, ' +
+  'COUNT(*) OVER (w ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING) AS adet ' +
+  "FROM v_eser_z_genel ezg CROSS JOIN eser_kisi ek ON ek.eser_id = ezg.eser_id WHERE ek.rol = 'yazar' AND ezg.z_genel IS NOT NULL " +
+  'WINDOW w AS (PARTITION BY ek.kisi_id ORDER BY ezg.z_genel)) ' +
+  'WHERE adet >= 2 AND sira_no IN ((adet + 1) / 2, (adet + 2) / 2) GROUP BY kisi_id) vz ON vz.kisi_id = k.id';
 
 // As for works: the window is chosen first, then the columns are computed for its rows alone. With
 // `katli` the connection's folded copies (katli-dizin.ts) give the folded names, and the copy leads.
 export function kisiListesiSorgusu(s: KisiSuzgeci = {}, katliVar = false): KisiSorgusu {
   const q = aranacakMetin(s.metin);
-  // The copy joins other names with U+001F: a query holding it could match across two names.
+  // The copy joins the searched names with U+001F: a query holding it could match across two of them.
   const katli = katliVar && !(q?.includes(AYIRICI) ?? false);
   const r = katli ? 'kk' : 'k';
   const kosullar = [`${r}.kullanim_disi = 0`];
@@ -101,11 +109,11 @@ export function kisiListesiSorgusu(s: KisiSuzgeci = {}, katliVar = false): KisiS
   if (q !== null) {
     kosullar.push(
       katli
-        ? '(instr(kk.ad_k, ?) > 0 OR instr(kk.ozgun_k, ?) > 0 OR instr(kk.baska_k, ?) > 0)'
+        ? 'instr(kk.arama_k, ?) > 0'
         : `(instr(${katlaIslevi('k.ad')}, ?) > 0 OR (k.ozgun_ad IS NOT NULL AND instr(${katlaIslevi('k.ozgun_ad')}, ?) > 0)` +
             ` OR k.id IN (SELECT kb2.kisi_id FROM kisi_baska_ad kb2 WHERE instr(${katlaIslevi('kb2.deger')}, ?) > 0))`,
     );
-    parametreler.push(q, q, q);
+    parametreler.push(...(katli ? [q] : [q, q, q]));
   }
   for (const t of terimListesi(s.roller)) {
     kosullar.push(terimKosulu('roller', r));
@@ -125,7 +133,7 @@ export function kisiListesiSorgusu(s: KisiSuzgeci = {}, katliVar = false): KisiS
 
   const siralama = secim(s.siralama, KISI_SIRALAMALARI, 'ad');
   const anahtar = {
-    ad: katli ? 'kk.ad_k' : katlaIslevi('k.ad'),
+    ad: katli ? derinSiraAnahtari('kk.ad_k', q !== null, s.limit, s.atla) : katlaIslevi('k.ad'),
     dogum: 'k.dogum_yili',
     zorluk: 'vz.z_yazar',
     eser_sayisi: ESER_SAYISI,
