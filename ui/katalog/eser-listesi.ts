@@ -6,6 +6,7 @@ import { katlaIslevi } from './katlama-islevi';
 import {
   ALT_AGAC_IN,
   aranacakMetin,
+  derinSiraAnahtari,
   doluMetin,
   type ListeSonucu,
   sayfalamaSql,
@@ -114,7 +115,7 @@ export interface EserSorgusu {
 // the work is the outer loop, so a condition on it is checked before the work's row is read.
 export function eserListesiSorgusu(s: EserSuzgeci = {}, katliVar = false): EserSorgusu {
   const q = aranacakMetin(s.metin);
-  // The copy joins names with U+001F: a query holding it could match across two names.
+  // The copy joins the searched texts with U+001F: a query holding it could match across two of them.
   const katli = katliVar && !(q?.includes(AYIRICI) ?? false);
   // `r` is the alias the id and the retired flag are read from: the copy when there is one.
   const r = katli ? 'ke' : 'e';
@@ -129,12 +130,12 @@ export function eserListesiSorgusu(s: EserSuzgeci = {}, katliVar = false): EserS
     // other names are folded once each in a subquery, not once per work that links them.
     kosullar.push(
       katli
-        ? '(instr(ke.baslik_k, ?) > 0 OR instr(ke.ozgun_k, ?) > 0 OR instr(ke.yazar_k, ?) > 0 OR instr(ke.baska_k, ?) > 0)'
+        ? 'instr(ke.arama_k, ?) > 0'
         : `(instr(${katlaIslevi('e.baslik')}, ?) > 0 OR (e.ozgun_baslik IS NOT NULL AND instr(${katlaIslevi('e.ozgun_baslik')}, ?) > 0)` +
             ` OR e.id IN (SELECT ek2.eser_id FROM eser_kisi ek2 WHERE ek2.rol = 'yazar' AND ek2.kisi_id IN (SELECT k2.id FROM kisi k2 WHERE instr(${katlaIslevi('k2.ad')}, ?) > 0))` +
             ` OR e.id IN (SELECT eb2.eser_id FROM eser_baska_ad eb2 WHERE instr(${katlaIslevi('eb2.deger')}, ?) > 0))`,
     );
-    kosulParametreleri.push(q, q, q, q);
+    kosulParametreleri.push(...(katli ? [q] : [q, q, q, q]));
   }
   for (const t of terimListesi(s.terimler)) {
     // Over the copies with a text, the pass over them leads and only works that match the text are
@@ -187,9 +188,7 @@ export function eserListesiSorgusu(s: EserSuzgeci = {}, katliVar = false): EserS
   const ozgunSirasi = s.baslikSirasi === 'ozgun';
   const anahtar = {
     baslik: katli
-      ? ozgunSirasi
-        ? 'ke.ozgun_sira_k'
-        : 'ke.baslik_k'
+      ? derinSiraAnahtari(ozgunSirasi ? 'ke.ozgun_sira_k' : 'ke.baslik_k', q !== null, s.limit, s.atla)
       : ozgunSirasi
         ? katlaIslevi("COALESCE(NULLIF(TRIM(e.ozgun_baslik), ''), e.baslik)")
         : katlaIslevi('e.baslik'),

@@ -35,6 +35,15 @@ export function sayfalamaSql(limit: unknown, atla: unknown): { sql: string; para
   };
 }
 
+// Over a text's matches, a page beyond the first hundred rows (or every row) is found by sorting all the
+// matches: walking a folded copy's index in order would read most of the catalogue to reach it. A `+`
+// before the key keeps its value and order and only stops the index from giving the order.
+export function derinSiraAnahtari(anahtar: string, metinVar: boolean, limit: unknown, atla: unknown): string {
+  const { parametreler } = sayfalamaSql(limit, atla);
+  const [n, bas] = parametreler.length === 0 ? [-1, 0] : (parametreler as number[]);
+  return metinVar && (n < 0 || n + bas > 100) ? `+${anahtar}` : anahtar;
+}
+
 // The term or any narrower one on its axis, as an IN list; one parameter, the term.
 export const ALT_AGAC_IN = `(${ALT_AGAC_SQL})`;
 
