@@ -9,6 +9,7 @@ import { katlaIslevi } from '../../ui/katalog/katlama-islevi';
 import { katliDizinHazir, katliDizinKur } from '../../ui/katalog/katli-dizin';
 import { kisiListesiSorgusu, type KisiSuzgeci, YAZAR_ZORLUGU } from '../../ui/katalog/kisi-listesi';
 import { eserTerimSayilari, kisiTerimSayilari } from '../../ui/katalog/terim-agaci';
+import { duzTerimSayimi } from '../../ui/katalog/terim-sayimi-duz';
 import { cagir } from '../../ui/kopru/cagri';
 import { istemciYap } from '../../ui/kopru/veritabani';
 import { testSunucusu } from '../../tests/kopru/kurulum';
@@ -119,32 +120,70 @@ describe('katalog olcumu', () => {
     await kisi('metin + rol, ad, 30', { metin: 'ah', roller: [kokRol], siralama: 'ad', limit: 30, atla: 0 });
     await kisi('suzgecsiz, ad, 30', { siralama: 'ad', limit: 30, atla: 0 });
     await kisi('suzgecsiz, yazar zorlugu, 30', { siralama: 'zorluk', limit: 30, atla: 0 }, 5);
-    // The sort before: the author difficulty computed for each person in the order, one ranking per person.
+    // The sort before, in the same run: the author difficulty from the view (its join order), and
+    // computed for each person in the order, one ranking per person.
     {
-      const q = kisiListesiSorgusu({ siralama: 'zorluk', limit: 30, atla: 0 });
-      const eski = q.sql.replace(/ LEFT JOIN \(SELECT kisi_id, z_yazar FROM v_kisi_z_yazar\) vz ON vz\.kisi_id = k\.id/g, '').replace(/vz\.z_yazar/g, YAZAR_ZORLUGU);
-      await olc('kisiler yazar zorlugu, kisi basina siralama (onceki)', () => k.sorgula(eski, q.parametreler), 2, 0);
+      const q = kisiListesiSorgusu({ siralama: 'zorluk', limit: 30, atla: 0 }, true);
+      const birlesim = / LEFT JOIN \(SELECT kisi_id, AVG\(z\).*? vz ON vz\.kisi_id = k\.id/;
+      const simdi = await olc('kisiler yazar zorlugu, butun yazarlar bir kerede', () => k.sorgula(q.sql, q.parametreler), 5, 1);
+      const gorunum = await olc(
+        'kisiler yazar zorlugu, gorunumle (onceki)',
+        () => k.sorgula(q.sql.replace(birlesim, ' LEFT JOIN v_kisi_z_yazar vz ON vz.kisi_id = k.id'), q.parametreler),
+        2,
+        0,
+      );
+      const kisiBasina = await olc(
+        'kisiler yazar zorlugu, kisi basina (onceki)',
+        () => k.sorgula(q.sql.replace(birlesim, '').replace(/vz\.z_yazar/g, YAZAR_ZORLUGU), q.parametreler),
+        2,
+        0,
+      );
+      console.log(
+        `  => yazar zorluguna gore kisiler: host CPU ${simdi.cpu.toFixed(1)} ms; gorunumle ${(gorunum.cpu / simdi.cpu).toFixed(1)}x, ` +
+          `kisi basina ${(kisiBasina.cpu / simdi.cpu).toFixed(1)}x yavas; ayni sonuc: ${JSON.stringify(simdi.sonuc) === JSON.stringify(gorunum.sonuc) ? 'evet' : 'HAYIR'}`,
+      );
     }
 
-    // Filter axis counts: each term with the works or persons under it.
-    for (const eksen of ['disiplin', 'bicim']) await olc(`eksen sayimi: eser ${eksen}`, () => eserTerimSayilari(k, eksen), 3, 1);
-    for (const alan of ['roller', 'gelenek', 'vatandaslik']) await olc(`eksen sayimi: kisi ${alan}`, () => kisiTerimSayilari(k, alan), 5, 1);
+    // Filter axis counts: each term with the works or persons under it, against the plain statement.
+    const sayim = async (ad: string, baglanti: 'eser_terim' | 'kisi_terim', deger: string, hizli: () => Promise<unknown>) => {
+      const h = await olc(`eksen sayimi: ${ad}`, hizli, 5, 1);
+      const d = await olc(`eksen sayimi: ${ad} (duz ifade)`, () => k.sorgula(duzTerimSayimi(baglanti), [deger]), 2, 0);
+      console.log(
+        `  => eksen sayimi ${ad}: host CPU ${d.cpu.toFixed(1)} -> ${h.cpu.toFixed(1)} ms (oran ${(h.cpu / Math.max(0.1, d.cpu)).toFixed(2)}), ` +
+          `ayni sonuc: ${JSON.stringify(h.sonuc) === JSON.stringify(d.sonuc) ? 'evet' : 'HAYIR'}`,
+      );
+    };
+    for (const eksen of ['disiplin', 'bicim']) await sayim(`eser ${eksen}`, 'eser_terim', eksen, () => eserTerimSayilari(k, eksen));
+    for (const alan of ['roller', 'gelenek', 'vatandaslik']) await sayim(`kisi ${alan}`, 'kisi_terim', alan, () => kisiTerimSayilari(k, alan));
 
-    // Another connection's commit: the next list first brings the copies up to date.
+    // Another connection's commit: the copies are compared again in the background, in pieces, while
+    // the lists run their plain statements. First the comparison alone, then with a list every 100 ms,
+    // which waits for one piece at most.
     await cagir('db_ac', { ad: 'olcum-diger', yol: OLCUM_KASASI });
     const diger = istemciYap('olcum-diger');
-    let n = 0;
-    await olc(
-      'baska baglantinin yazisindan sonra tazeleme',
-      async () => {
-        await diger.calistir('UPDATE eser SET baslik = ? WHERE id = ?', [`Deniz ${n++}`, 'eser-e1']);
-        const bas = hostCpuMs(hostSureci());
-        await katliDizinHazir(k);
-        return hostCpuMs(hostSureci()) - bas;
-      },
-      5,
-      0,
-    );
+    const liste = eserListesiSorgusu({ siralama: 'baslik', limit: 30, atla: 0 });
+    for (const listeyle of [false, true]) {
+      await diger.calistir('UPDATE eser SET baslik = ? WHERE id = ?', [`Deniz ${listeyle}`, 'eser-e1']);
+      const pid = hostSureci();
+      const cpuBas = hostCpuMs(pid);
+      const bas = performance.now();
+      const bekleyisler: number[] = [];
+      while (!(await katliDizinHazir(k))) {
+        if (listeyle) {
+          const b = performance.now();
+          await k.sorgula(liste.sql, liste.parametreler);
+          bekleyisler.push(performance.now() - b);
+        }
+        await new Promise((c) => setTimeout(c, listeyle ? 100 : 20));
+      }
+      bekleyisler.sort((a, b) => a - b);
+      console.log(
+        `arkada tazeleme${listeyle ? ', arada listelerle' : ''}: ${(performance.now() - bas).toFixed(0)} ms duvar, host CPU ${(hostCpuMs(pid) - cpuBas).toFixed(0)} ms` +
+          (listeyle
+            ? `; arada ${bekleyisler.length} liste, ortanca ${bekleyisler[Math.floor(bekleyisler.length / 2)]?.toFixed(1)} ms, en uzun ${bekleyisler.at(-1)?.toFixed(1)} ms`
+            : ''),
+      );
+    }
     await diger.kapat();
 
     // ES_TARAMASI=0 leaves out the duplicate scans (seconds each), when only the lists are of interest.

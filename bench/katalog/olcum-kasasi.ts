@@ -1,6 +1,7 @@
 // The synthetic vault the catalogue benchmarks share, opened on the test host. TOMRIL_OLCUM_KASA names a
 // file to keep between runs: filled on the first run, reused after.
 import { existsSync } from 'node:fs';
+import { KASA_ONBELLEGI } from '../../ui/depo/ac';
 import { semayiGuvenceAl, semayiOlustur } from '../../ui/depo/sema';
 import { cagir } from '../../ui/kopru/cagri';
 import { istemciYap, type Istemci } from '../../ui/kopru/veritabani';
@@ -13,6 +14,7 @@ export async function olcumKasasiAc(ad = 'olcum'): Promise<{ k: Istemci; bilgi: 
   const vardi = existsSync(OLCUM_KASASI);
   await cagir('db_ac', { ad, yol: OLCUM_KASASI });
   const k = istemciYap(ad);
+  await k.calistir(KASA_ONBELLEGI);
   if (vardi) return { k, bilgi: HAZIR };
   await k.islem((y) => semayiOlustur(y, { katalog: true, gorunumler: true }));
   await k.islem((y) => semayiGuvenceAl(y));

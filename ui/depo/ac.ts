@@ -69,6 +69,10 @@ export function paketCekirdekSurumu(): string | null {
   return paketSurumu;
 }
 
+// A large catalogue's lists and counts read most of the file: its pages stay in memory (up to 64 MB,
+// taken only as pages are read) instead of being read back from the system for every statement.
+export const KASA_ONBELLEGI = 'PRAGMA main.cache_size = -65536';
+
 async function kapat(cagri: CagriFonksiyonu, ad: string): Promise<void> {
   try {
     await cagri('db_kapat', { ad });
@@ -91,6 +95,7 @@ export async function kasayiAc(
     // Screens, the change poll and background jobs share this client; they take turns on it.
     const kasa = siraliIstemci(istemciYap('kasa', cagri));
     const cekirdek = istemciYap('cekirdek', cagri);
+    await kasa.calistir(KASA_ONBELLEGI);
 
     let rapor: BirlestirmeRaporu | null;
     let paketCekirdekSurum: string | null = null;
