@@ -50,11 +50,13 @@ export interface ZamanCubugu {
 
 // Works not retired, by 25-year bucket of their publication year from the first bucket that holds works
 // to the last (empty ones between included), after one leading bar for everything before 1500 when
-// there is any. `okunan` counts the works with a reading that is not merely planned.
+// there is any. `okunan` counts the works with a reading that is not merely planned: the works that
+// have a row in the reading summary, asked of the readings' index per work rather than of the
+// summary, which would be grouped over every reading again for each work.
 export async function zamanCubuklari(y: Yurutucu): Promise<ZamanCubugu[]> {
   const satirlar = await y.sorgula<{ kova: number | null; eser: number; okunan: number }>(
     `SELECT CASE WHEN e.yayin_yili < ? THEN NULL ELSE (e.yayin_yili / ?) * ? END AS kova, COUNT(*) AS eser,
-       SUM(EXISTS (SELECT 1 FROM v_eser_okuma_ozeti vo WHERE vo.eser_id = e.id)) AS okunan
+       SUM(EXISTS (SELECT 1 FROM okuma_eser oe JOIN okuma o ON o.id = oe.okuma_id WHERE oe.eser_id = e.id AND o.durum != 'planlandi')) AS okunan
      FROM eser e WHERE e.kullanim_disi = 0 GROUP BY kova ORDER BY kova`,
     [ONCE_SINIRI, CEYREK, CEYREK],
   );
