@@ -1,6 +1,6 @@
 import { beforeAll, describe, expect, it } from 'vitest';
 import { denemeKasasi, ekle, terim } from '../depo/deneme-kasasi';
-import type { Istemci } from '../kopru/veritabani';
+import type { Istemci, SqlDegeri } from '../kopru/veritabani';
 import { kisiListesi, type KisiSuzgeci, YAZAR_ZORLUGU } from './kisi-listesi';
 
 let k: Istemci;
@@ -172,5 +172,45 @@ describe('kisi listesi: yazar zorlugu', () => {
     expect(bizim).toEqual(gorunum);
     expect(bizim.map((s) => s.z)).toEqual([null, null, 5.5, 4, 2.5, 5]);
     expect((await kisiListesi(v, { siralama: 'zorluk', yon: 'azalan' })).satirlar.map((r) => r.id)).toEqual(['kisi-2', 'kisi-5', 'kisi-3', 'kisi-4', 'kisi-0', 'kisi-1']);
+  });
+});
+
+// Sorting every person computes the figure for all of them at once; the rows show it computed for each
+// person alone. On random works (retired ones, editors, a person both writing and editing one work,
+// unrated works) the order must agree with the figures shown, in both directions.
+describe('kisi listesi: butun kisilerin sayilariyla siralama', () => {
+  it('eser sayisi ve yazar zorlugu sirasi satirlarin kendi degerleriyle tutarli', async () => {
+    const v = await denemeKasasi();
+    let s = 99;
+    const r = () => ((s = (Math.imul(s, 1664525) + 1013904223) >>> 0) / 2 ** 32);
+    const kisiler = Array.from({ length: 40 }, (_, i) => ({ id: `kisi-y-${String(i).padStart(2, '0')}`, ad: `K${i}` }));
+    const eserler: Record<string, SqlDegeri>[] = [];
+    const baglar: Record<string, SqlDegeri>[] = [];
+    for (let i = 0; i < 160; i++) {
+      const id = `eser-y-${i}`;
+      const z = r() < 0.3 ? null : 1 + Math.floor(r() * 10);
+      eserler.push({ id, baslik: id, yayin_yili: 2000, z_soyutluk: z, z_yapi: z === null ? null : 1 + Math.floor(r() * 10), z_on_bilgi: z, ...(i > 0 && r() < 0.1 ? { kullanim_disi: 1, yerine: 'eser-y-0' } : {}) });
+      const yazar = kisiler[Math.floor(r() * 40)].id;
+      baglar.push({ eser_id: id, kisi_id: yazar, rol: 'yazar', sira: 0 });
+      if (r() < 0.3) baglar.push({ eser_id: id, kisi_id: r() < 0.3 ? yazar : kisiler[Math.floor(r() * 40)].id, rol: 'editor', sira: 1 });
+    }
+    await v.islem(async (y) => {
+      await ekle(y, 'kisi', ...kisiler);
+      await ekle(y, 'eser', ...eserler);
+      await ekle(y, 'eser_kisi', ...baglar);
+    });
+    const sirali = <T,>(satirlar: T[], deger: (x: T) => number | null, id: (x: T) => string, azalan: boolean) =>
+      [...satirlar].sort((a, b) => {
+        const [x, y] = [deger(a), deger(b)];
+        if (x !== y) return x === null ? 1 : y === null ? -1 : azalan ? y - x : x - y;
+        return id(a) < id(b) ? -1 : 1;
+      });
+    for (const yon of ['artan', 'azalan'] as const) {
+      const sayi = (await kisiListesi(v, { siralama: 'eser_sayisi', yon })).satirlar;
+      expect(sayi.map((x) => x.id)).toEqual(sirali(sayi, (x) => x.eser_sayisi, (x) => x.id, yon === 'azalan').map((x) => x.id));
+      const zorluk = (await kisiListesi(v, { siralama: 'zorluk', yon, limit: 25, atla: 5 })).satirlar;
+      const hepsi = (await kisiListesi(v, { siralama: 'ad' })).satirlar;
+      expect(zorluk.map((x) => x.id)).toEqual(sirali(hepsi, (x) => x.z_yazar, (x) => x.id, yon === 'azalan').slice(5, 30).map((x) => x.id));
+    }
   });
 });
