@@ -377,6 +377,10 @@ async function dugumAyrintilari(y: Yurutucu, kume: ReadonlySet<string>, baglar: 
   return dugumler.sort((a, b) => turSirasi[a.tur] - turSirasi[b.tur] || (a.id < b.id ? -1 : a.id > b.id ? 1 : 0));
 }
 
+// The work `e`'s first live term on an axis, in its own order.
+const ilkCanliTerim = (eksen: 'disiplin' | 'gelenek') =>
+  `(SELECT et.terim_id FROM eser_terim et JOIN terim t ON t.id = et.terim_id AND t.kullanim_disi = 0 WHERE et.eser_id = e.id AND et.eksen = '${eksen}' ORDER BY et.sira, et.terim_id LIMIT 1)`;
+
 // The whole vault in a size that stays legible: the library's most recent works, topped up from the
 // first canon layer of each root discipline and tradition in turn, with their authors and one lane term.
 export async function genelBakis(y: Yurutucu, baslikSirasi: BaslikSirasi = 'turkce'): Promise<Grafik> {
@@ -434,14 +438,12 @@ export async function genelBakis(y: Yurutucu, baslikSirasi: BaslikSirasi = 'turk
     baglar.push(b);
   }
   // One lane term per work: its first live discipline, or its first tradition when that discipline
-  // is a root or missing.
+  // is a root or missing. Each is looked up for the chosen works alone.
   const seritler = await parcali(secilen, (p, yt) =>
     y.sorgula<{ eser_id: string; disiplin: string | null; kok_mu: number | null; gelenek: string | null }>(
-      'SELECT e.id AS eser_id, d.terim_id AS disiplin, ' +
-        'CASE WHEN d.terim_id IS NULL THEN NULL ELSE NOT EXISTS (SELECT 1 FROM terim_ust u WHERE u.terim_id = d.terim_id) END AS kok_mu, ' +
-        "(SELECT et.terim_id FROM eser_terim et JOIN terim t ON t.id = et.terim_id AND t.kullanim_disi = 0 WHERE et.eser_id = e.id AND et.eksen = 'gelenek' ORDER BY et.sira, et.terim_id LIMIT 1) AS gelenek " +
-        "FROM eser e LEFT JOIN (SELECT et.eser_id, et.terim_id, ROW_NUMBER() OVER (PARTITION BY et.eser_id ORDER BY et.sira, et.terim_id) AS n FROM eser_terim et JOIN terim t ON t.id = et.terim_id AND t.kullanim_disi = 0 WHERE et.eksen = 'disiplin') d " +
-        `ON d.eser_id = e.id AND d.n = 1 WHERE e.id IN (${yt})`,
+      'SELECT x.eser_id AS eser_id, x.disiplin AS disiplin, ' +
+        'CASE WHEN x.disiplin IS NULL THEN NULL ELSE NOT EXISTS (SELECT 1 FROM terim_ust u WHERE u.terim_id = x.disiplin) END AS kok_mu, x.gelenek AS gelenek ' +
+        `FROM (SELECT e.id AS eser_id, ${ilkCanliTerim('disiplin')} AS disiplin, ${ilkCanliTerim('gelenek')} AS gelenek FROM eser e WHERE e.id IN (${yt})) x`,
       p,
     ),
   );
