@@ -2,14 +2,18 @@
 // Prints medians; it asserts nothing about time.
 import { readdirSync, readFileSync } from 'node:fs';
 import { describe, it } from 'vitest';
+import { enCokEserliKisiler, kokSayilari, suAnOkunanlar, zamanCubuklari } from '../../ui/katalog/baslangic';
 import { eserListesiSorgusu, type EserSuzgeci } from '../../ui/katalog/eser-listesi';
 import { esTaramasi } from '../../ui/katalog/esler';
+import { genelBakis, kapsamGrafigi, type Grafik } from '../../ui/katalog/harita';
+import { kasaOzeti, type KasaOzeti } from '../../ui/katalog/kasa-ozeti';
 import { katlaSql } from '../../ui/katalog/katlama';
 import { katlaIslevi } from '../../ui/katalog/katlama-islevi';
 import { katliDizinHazir, katliDizinKur } from '../../ui/katalog/katli-dizin';
 import { kisiListesiSorgusu, type KisiSuzgeci, YAZAR_ZORLUGU } from '../../ui/katalog/kisi-listesi';
 import { eserTerimSayilari, kisiTerimSayilari } from '../../ui/katalog/terim-agaci';
 import { duzTerimSayimi } from '../../ui/katalog/terim-sayimi-duz';
+import { kenarSayaclariniOku } from '../../ui/ekranlar/sayaclar';
 import { cagir } from '../../ui/kopru/cagri';
 import { istemciYap } from '../../ui/kopru/veritabani';
 import { testSunucusu } from '../../tests/kopru/kurulum';
@@ -185,6 +189,19 @@ describe('katalog olcumu', () => {
       );
     }
     await diger.kapat();
+
+    // The start screen's reads, each as its panel asks for it on opening.
+    {
+      const ozet = (await olc('baslangic: kasa ozeti', () => kasaOzeti(k), 3, 1)).sonuc as KasaOzeti;
+      await olc('baslangic: kok sayilari', () => kokSayilari(k, ozet.kokler), 3, 1);
+      await olc('baslangic: su an okunanlar', () => suAnOkunanlar(k), 3, 1);
+      await olc('baslangic: en cok eserli kisiler', () => enCokEserliKisiler(k), 3, 1);
+      await olc('baslangic: zaman cubuklari', () => zamanCubuklari(k), 3, 1);
+      await olc('baslangic: kenar sayaclari', () => kenarSayaclariniOku(k), 3, 1);
+      const genel = (await olc('baslangic: genel bakis grafigi', () => genelBakis(k), 3, 1)).sonuc as Grafik;
+      const kok = genel.dugumler.find((d) => d.tur === 'eser')?.id;
+      if (kok !== undefined) await olc('baslangic: ilk eserin cevresi', () => kapsamGrafigi(k, { tur: 'eser', id: kok, derinlik: 1 }), 3, 1);
+    }
 
     // ES_TARAMASI=0 leaves out the duplicate scans (seconds each), when only the lists are of interest.
     if (process.env.ES_TARAMASI !== '0') {
