@@ -24,7 +24,20 @@ describe('katalog ilk pencere', () => {
       await sayfa.goto(kip.giris);
       await sayfa.locator('aside nav li > button[data-bolum="katalog"]').waitFor({ timeout: 120_000 });
       const sureler: number[] = [];
+      // The press comes when the application is idle: no call to the host in flight for 500 ms. The
+      // start screen reads its panels again whenever it comes back, and the lists share the vault's
+      // connection with it; pressing in the middle of that would time the start screen.
+      let acik = 0;
+      let sonHareket = performance.now();
+      sayfa.on('request', (r) => r.url().includes('/cagri/') && (acik++, (sonHareket = performance.now())));
+      const bitti = (r: { url(): string }) => r.url().includes('/cagri/') && (acik--, (sonHareket = performance.now()));
+      sayfa.on('requestfinished', bitti);
+      sayfa.on('requestfailed', bitti);
+      const bosta = async () => {
+        while (acik > 0 || performance.now() - sonHareket < 500) await new Promise((c) => setTimeout(c, 50));
+      };
       for (let tur = 0; tur < TUR; tur++) {
+        await bosta();
         // From the press to the frame after the first row is in the document.
         const sure = await sayfa.evaluate(
           () =>
@@ -41,7 +54,6 @@ describe('katalog ilk pencere', () => {
         // Close the tab, so the next press opens a new one.
         await sayfa.keyboard.press('Control+KeyW');
         await sayfa.locator('main[data-ekran="katalog"]').waitFor({ state: 'detached' });
-        await sayfa.waitForTimeout(300);
       }
       const sirali = [...sureler].sort((a, b) => a - b);
       console.log(
