@@ -1,7 +1,7 @@
 // The works list: every filter, the sort orders and paging, with the total counted by its own statement.
 import type { SqlDegeri, Yurutucu } from '../kopru/veritabani';
 import { ESER_DONEMI } from './donem-sql';
-import { AYIRICI, katliDizinHazir } from './katli-dizin';
+import { AYIRICI, katliDizinHazir, katliMetinKosulu } from './katli-dizin';
 import { katlaIslevi } from './katlama-islevi';
 import {
   ALT_AGAC_IN,
@@ -128,14 +128,15 @@ export function eserListesiSorgusu(s: EserSuzgeci = {}, katliVar = false): EserS
   if (q !== null) {
     // The query is never empty, so a missing source title cannot match and is not folded. Authors and
     // other names are folded once each in a subquery, not once per work that links them.
+    const metin = katli ? katliMetinKosulu('katli_eser', 'ke', q) : null;
     kosullar.push(
-      katli
-        ? 'instr(ke.arama_k, ?) > 0'
+      metin !== null
+        ? metin.sql
         : `(instr(${katlaIslevi('e.baslik')}, ?) > 0 OR (e.ozgun_baslik IS NOT NULL AND instr(${katlaIslevi('e.ozgun_baslik')}, ?) > 0)` +
             ` OR e.id IN (SELECT ek2.eser_id FROM eser_kisi ek2 WHERE ek2.rol = 'yazar' AND ek2.kisi_id IN (SELECT k2.id FROM kisi k2 WHERE instr(${katlaIslevi('k2.ad')}, ?) > 0))` +
             ` OR e.id IN (SELECT eb2.eser_id FROM eser_baska_ad eb2 WHERE instr(${katlaIslevi('eb2.deger')}, ?) > 0))`,
     );
-    kosulParametreleri.push(...(katli ? [q] : [q, q, q, q]));
+    kosulParametreleri.push(...(metin !== null ? metin.parametreler : [q, q, q, q]));
   }
   for (const t of terimListesi(s.terimler)) {
     // Over the copies with a text, the pass over them leads and only works that match the text are

@@ -135,10 +135,13 @@ describe('katlanmış kopyalar: bütün çekirdek', () => {
   }, 300_000);
 
   it('başka bağlantının yazıları parça sınırlarında da arkadaki karşılaştırmayla kopyalara geçer', async () => {
-    const kopyalar = async () => ({
-      eser: await kasa.sorgula('SELECT * FROM temp.katli_eser ORDER BY id'),
-      kisi: await kasa.sorgula('SELECT * FROM temp.katli_kisi ORDER BY id'),
-    });
+    // Row numbers are the copy's own; everything else must match a fresh making, and the text index
+    // must match the copy.
+    const kopyalar = async () => {
+      await metinDizinleriTutarli(kasa);
+      const satirlar = async (tablo: string) => (await kasa.sorgula<Record<string, unknown>>(`SELECT * FROM temp.${tablo} ORDER BY id`)).map(({ no: _no, ...s }) => s);
+      return { eser: await satirlar('katli_eser'), kisi: await satirlar('katli_kisi') };
+    };
     const yol = (await kasa.sorgula<{ file: string }>("SELECT file FROM pragma_database_list WHERE name = 'main'"))[0].file;
     await cagir('db_ac', { ad: 'katli-cekirdek-yazan', yol });
     const diger = istemciYap('katli-cekirdek-yazan');
@@ -163,6 +166,11 @@ describe('katlanmış kopyalar: bütün çekirdek', () => {
     await rastgeleKarsilastir(kasa, 23, 30);
   }, 300_000);
 });
+
+// FTS5 checks its index against the copy it is built over; a mismatch fails the statement.
+async function metinDizinleriTutarli(y: Yurutucu): Promise<void> {
+  for (const t of ['katli_eser_metin', 'katli_kisi_metin']) await y.calistir(`INSERT INTO temp.${t} (${t}, rank) VALUES ('integrity-check', 1)`);
+}
 
 // The copies are compared again in the background after another connection's commit.
 async function hazirOlunca(y: Yurutucu): Promise<void> {
@@ -256,6 +264,7 @@ describe('katlanmış kopyalar: yazılar', () => {
     ).rejects.toThrow('vazgeç');
     const [surum] = await kasa.sorgula<{ a: number; b: number }>('SELECT d.surum AS a, v.data_version AS b FROM temp.katli_durum d, pragma_data_version v');
     expect(surum.a).toBe(surum.b);
+    await metinDizinleriTutarli(kasa);
     await esitMi(kasa, { metin: 'zzgeri' }, null);
     await rastgeleKarsilastir(kasa, 11, 40);
   }, 120_000);
@@ -269,6 +278,7 @@ describe('katlanmış kopyalar: yazılar', () => {
     });
     await diger.calistir("UPDATE eser SET baslik = 'Başka Bağlantıdan Işık' WHERE id = (SELECT MIN(id) FROM eser)");
     await hazirOlunca(kasa);
+    await metinDizinleriTutarli(kasa);
     await esitMi(kasa, { metin: 'baska baglantidan isik' }, null);
     expect((await kasa.sorgula(eserListesiSorgusu({ metin: 'baska baglantidan isik' }, true).sql, eserListesiSorgusu({ metin: 'baska baglantidan isik' }, true).parametreler)).length).toBe(1);
     await rastgeleKarsilastir(kasa, 13, 40);

@@ -1,15 +1,16 @@
 // Folded copies of the searched texts (titles, names, other names), kept per connection in SQLite's
 // TEMP database, so that a list can match and sort without folding every row on every keystroke. A
-// work's copy also holds its authors' and other names, folded and joined by U+001F, so that one pass
-// over the copies answers the whole text condition without probing other tables row by row. The
-// vault file never holds them: TEMP objects live with the connection and vanish when it closes, so the
-// vault's schema, its checks, backups, moves and exports see nothing of them.
+// work's copy also holds its authors' and other names; the searched folds are joined by U+001F into one
+// column, and a trigram index over that column finds the rows holding a text of three letters or more
+// without reading every row. The vault file never holds them: TEMP objects live with the connection
+// and vanish when it closes, so the vault's schema, its checks, backups, moves and exports see nothing
+// of them.
 //
 // Freshness: the connection's own writes reach the copies through TEMP triggers. Other connections'
 // and other processes' writes do not fire those triggers, but they move `PRAGMA data_version`; the
-// version the copies were last compared at is stored with them, and a list first compares it and, when
-// it moved, brings the copies up to date by comparing the stored raw texts and joined names with the
-// tables.
+// version the copies were last compared at is stored with them. A list first compares it; when it
+// moved, the list runs the plain statements and the copies are compared with the tables in the
+// background, piece by piece, raw texts and joined names alike.
 import type { Yurutucu } from '../kopru/veritabani';
 import { katlaIslevi } from './katlama-islevi';
 
@@ -111,8 +112,15 @@ const degerler = (x: Kaynak, r: string) => [
   ...x.katli.map((c) => c.ifade(r)),
   ...x.turetilen.map((c) => c.ifade(r)),
 ];
+// A row written again is updated in place (not replaced), so that the copy's text index hears of it
+// through the copy's own triggers.
+const ustuneYaz = (x: Kaynak) =>
+  `ON CONFLICT (${x.anahtar.join(', ')}) DO UPDATE SET ${sutunlar(x)
+    .filter((c) => !x.anahtar.includes(c))
+    .map((c) => `${c} = excluded.${c}`)
+    .join(', ')}`;
 // Trigger bodies may not name the schema; a TEMP trigger's unqualified names find the TEMP tables.
-const ekle = (x: Kaynak, r: string) => `INSERT OR REPLACE INTO ${x.tablo} (${sutunlar(x).join(', ')}) VALUES (${degerler(x, r).join(', ')})`;
+const ekle = (x: Kaynak, r: string) => `INSERT INTO ${x.tablo} (${sutunlar(x).join(', ')}) VALUES (${degerler(x, r).join(', ')}) ${ustuneYaz(x)}`;
 const anahtarEsit = (x: Kaynak, sol: string, sag: string) => x.anahtar.map((a) => `${sol}.${a} = ${sag}.${a}`).join(' AND ');
 
 function kurulumSql(x: Kaynak): string[] {
@@ -121,20 +129,44 @@ function kurulumSql(x: Kaynak): string[] {
   const sil = (r: string) => `DELETE FROM ${x.tablo} WHERE ${x.anahtar.map((a) => `${a} = ${r}.${a}`).join(' AND ')}`;
   // Every fold reads only the key and the raw columns, so those are the columns an update is watched on.
   const izlenen = [...x.anahtar, ...x.ham.map((h) => h.kaynak)];
+  // The text index over the joined search column: its rows are the copy's, by the copy's row number.
+  const dizin = `${x.tablo}_metin`;
+  const dizinTetigi = (ad: string, olay: string, govde: string[]) =>
+    `CREATE TEMP TRIGGER IF NOT EXISTS ${dizin}_${ad} AFTER ${olay} ON ${x.tablo} BEGIN ${govde.map((g) => `${g};`).join(' ')} END`;
+  const dizinEkle = `INSERT INTO ${dizin} (rowid, arama_k) VALUES (NEW.no, NEW.arama_k)`;
+  const dizinSil = `INSERT INTO ${dizin} (${dizin}, rowid, arama_k) VALUES ('delete', OLD.no, OLD.arama_k)`;
   return [
     `CREATE TEMP TABLE IF NOT EXISTS ${x.tablo} (${[
+      'no INTEGER PRIMARY KEY',
       ...x.anahtar.map((a) => `${a} TEXT NOT NULL`),
       ...x.ham.map((h) => h.ad),
       ...x.katli.map((c) => `${c.ad} TEXT`),
       ...x.turetilen.map((c) => `${c.ad} TEXT`),
       `arama_k TEXT GENERATED ALWAYS AS (${x.aranan.map((a) => `COALESCE(${a}, '')`).join(' || char(31) || ')}) STORED`,
-      `PRIMARY KEY (${x.anahtar.join(', ')})`,
-    ].join(', ')}) WITHOUT ROWID`,
+      `UNIQUE (${x.anahtar.join(', ')})`,
+    ].join(', ')})`,
     ...x.dizinler.map((d, i) => `CREATE INDEX IF NOT EXISTS temp.${x.tablo}_${i} ON ${x.tablo} ${d}`),
+    // Trigrams of the folded texts, matched as they are: both sides are folded already.
+    `CREATE VIRTUAL TABLE IF NOT EXISTS temp.${dizin} USING fts5(arama_k, content='${x.tablo}', content_rowid='no', tokenize='trigram case_sensitive 1')`,
+    dizinTetigi('ekle', 'INSERT', [dizinEkle]),
+    dizinTetigi('guncelle', `UPDATE OF ${x.aranan.join(', ')}`, [dizinSil, dizinEkle]),
+    dizinTetigi('sil', 'DELETE', [dizinSil]),
     tetik('ekle', 'INSERT', [ekle(x, 'NEW')]),
     tetik('guncelle', `UPDATE OF ${izlenen.join(', ')}`, [sil('OLD'), ekle(x, 'NEW')]),
     tetik('sil', 'DELETE', [sil('OLD')]),
   ];
+}
+
+// The condition that a copy's row (alias `r`) holds the folded text `q`: the text index finds the rows
+// holding each of its trigrams in order, and `instr` confirms them; a text shorter than a trigram is
+// looked for in every row.
+export function katliMetinKosulu(tablo: 'katli_eser' | 'katli_kisi', r: string, q: string): { sql: string; parametreler: string[] } {
+  const ara = `instr(${r}.arama_k, ?) > 0`;
+  if ([...q].length < 3) return { sql: ara, parametreler: [q] };
+  return {
+    sql: `${r}.no IN (SELECT rowid FROM temp.${tablo}_metin WHERE ${tablo}_metin MATCH ?) AND ${ara}`,
+    parametreler: [`"${q.replaceAll('"', '""')}"`, q],
+  };
 }
 
 // Rows missing, changed or gone are written again; unchanged rows are only compared, not folded. The
@@ -152,8 +184,8 @@ function tazelemeSql(x: Kaynak, alt: string | null, ust: string | null): { sql: 
   return [
     {
       sql:
-        `INSERT OR REPLACE INTO temp.${x.tablo} (${sutunlar(x).join(', ')}) SELECT ${degerler(x, 'a').join(', ')} ` +
-        `FROM main.${x.ana} a LEFT JOIN temp.${x.tablo} t ON ${anahtarEsit(x, 't', 'a')} WHERE ${kosul('a.id', `(${farkli})`)}`,
+        `INSERT INTO temp.${x.tablo} (${sutunlar(x).join(', ')}) SELECT ${degerler(x, 'a').join(', ')} ` +
+        `FROM main.${x.ana} a LEFT JOIN temp.${x.tablo} t ON ${anahtarEsit(x, 't', 'a')} WHERE ${kosul('a.id', `(${farkli})`)} ${ustuneYaz(x)}`,
       parametreler,
     },
     {
@@ -252,6 +284,7 @@ export async function katliDizinKaldir(y: Yurutucu): Promise<void> {
   for (const ad of BAGLI_TETIK_ADLARI) await y.calistir(`DROP TRIGGER IF EXISTS temp.${ad}`);
   for (const x of KAYNAKLAR) {
     for (const ad of ['ekle', 'guncelle', 'sil']) await y.calistir(`DROP TRIGGER IF EXISTS temp.${x.tablo}_${ad}`);
+    await y.calistir(`DROP TABLE IF EXISTS temp.${x.tablo}_metin`);
     await y.calistir(`DROP TABLE IF EXISTS temp.${x.tablo}`);
   }
 }

@@ -1,6 +1,6 @@
 // The persons list: text and term filters, the sort orders and paging, with its own count statement.
 import type { SqlDegeri, Yurutucu } from '../kopru/veritabani';
-import { AYIRICI, katliDizinHazir } from './katli-dizin';
+import { AYIRICI, katliDizinHazir, katliMetinKosulu } from './katli-dizin';
 import { katlaIslevi } from './katlama-islevi';
 import {
   ALT_AGAC_IN,
@@ -115,13 +115,14 @@ export function kisiListesiSorgusu(s: KisiSuzgeci = {}, katliVar = false): KisiS
   const parametreler: SqlDegeri[] = [];
 
   if (q !== null) {
+    const metin = katli ? katliMetinKosulu('katli_kisi', 'kk', q) : null;
     kosullar.push(
-      katli
-        ? 'instr(kk.arama_k, ?) > 0'
+      metin !== null
+        ? metin.sql
         : `(instr(${katlaIslevi('k.ad')}, ?) > 0 OR (k.ozgun_ad IS NOT NULL AND instr(${katlaIslevi('k.ozgun_ad')}, ?) > 0)` +
             ` OR k.id IN (SELECT kb2.kisi_id FROM kisi_baska_ad kb2 WHERE instr(${katlaIslevi('kb2.deger')}, ?) > 0))`,
     );
-    parametreler.push(...(katli ? [q] : [q, q, q]));
+    parametreler.push(...(metin !== null ? metin.parametreler : [q, q, q]));
   }
   for (const t of terimListesi(s.roller)) {
     kosullar.push(terimKosulu('roller', r));
