@@ -140,10 +140,12 @@ export function eserListesiSorgusu(s: EserSuzgeci = {}, katliVar = false): EserS
   }
   for (const t of terimListesi(s.terimler)) {
     // Over the copies with a text, the pass over them leads and only works that match the text are
-    // looked up among the term's works; without a text the term's works lead.
+    // looked up among the term's works (each work's few terms read once, then checked against the
+    // subtree: the `+` keeps SQLite from probing the index once per term of the subtree); without a
+    // text the term's works lead.
     kosullar.push(
       katli && q !== null
-        ? `EXISTS (SELECT 1 FROM eser_terim et2 WHERE et2.eser_id = ke.id AND et2.terim_id IN ${ALT_AGAC_IN})`
+        ? `EXISTS (SELECT 1 FROM eser_terim et2 WHERE et2.eser_id = ke.id AND +et2.terim_id IN ${ALT_AGAC_IN})`
         : `${r}.id IN (SELECT et2.eser_id FROM eser_terim et2 WHERE et2.terim_id IN ${ALT_AGAC_IN})`,
     );
     kosulParametreleri.push(t);

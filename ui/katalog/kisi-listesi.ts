@@ -75,8 +75,12 @@ const SUTUNLAR = [
 ].join(', ');
 
 
-const terimKosulu = (alan: string, r: string) =>
-  `${r}.id IN (SELECT kt3.kisi_id FROM kisi_terim kt3 WHERE kt3.alan = '${alan}' AND kt3.terim_id IN ${ALT_AGAC_IN})`;
+// With a text over the copies, the persons matching it are looked up one by one among the term's
+// persons (as for works); otherwise the term's persons lead.
+const terimKosulu = (alan: string, r: string, metinle: boolean) =>
+  metinle
+    ? `EXISTS (SELECT 1 FROM kisi_terim kt3 WHERE kt3.kisi_id = ${r}.id AND kt3.alan = '${alan}' AND +kt3.terim_id IN ${ALT_AGAC_IN})`
+    : `${r}.id IN (SELECT kt3.kisi_id FROM kisi_terim kt3 WHERE kt3.alan = '${alan}' AND kt3.terim_id IN ${ALT_AGAC_IN})`;
 
 export interface KisiSorgusu {
   sql: string;
@@ -125,18 +129,18 @@ export function kisiListesiSorgusu(s: KisiSuzgeci = {}, katliVar = false): KisiS
     parametreler.push(...(metin !== null ? metin.parametreler : [q, q, q]));
   }
   for (const t of terimListesi(s.roller)) {
-    kosullar.push(terimKosulu('roller', r));
+    kosullar.push(terimKosulu('roller', r, katli && q !== null));
     parametreler.push(t);
   }
   const gelenek = doluMetin(s.gelenek);
   if (gelenek !== null) {
-    kosullar.push(terimKosulu('gelenek', r));
+    kosullar.push(terimKosulu('gelenek', r, katli && q !== null));
     parametreler.push(gelenek);
   }
   // `yer` is citizenship, not birthplace.
   const yer = doluMetin(s.yer);
   if (yer !== null) {
-    kosullar.push(terimKosulu('vatandaslik', r));
+    kosullar.push(terimKosulu('vatandaslik', r, katli && q !== null));
     parametreler.push(yer);
   }
 
