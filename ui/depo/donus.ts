@@ -4,6 +4,7 @@
 import { cagriFonksiyonu, type CagriFonksiyonu } from '../kopru/cagri';
 import { istemciYap, type Istemci, type Yurutucu } from '../kopru/veritabani';
 import { katliKopyalariKur } from '../katalog/katli-dizin';
+import { kisiSayilariniUnut } from '../katalog/kisi-sayilari';
 import { dosyaYolu } from './ac';
 import { gunluk } from './gunluk';
 import { hataMetni, hazirla } from './hazirla';
@@ -111,8 +112,10 @@ export async function yedegeDon(
 
     await cagri('db_geri_yukle', { ad: 'kasa', kaynak: hazirlik });
     // The copy replaced the vault's pages under the open connection, which no version number tells
-    // the lists' folded copies: they are compared with the restored tables again.
+    // the lists' folded copies and figures: the copies are compared with the restored tables again,
+    // the figures computed again on the next list that needs them.
     await katliKopyalariKur(istemciYap('kasa', cagri), (m) => gunluk('warn', m, cagri));
+    await kisiSayilariniUnut(istemciYap('kasa', cagri));
   } finally {
     await cagri('donus_hazirligini_sil', {}).catch(() => undefined);
   }

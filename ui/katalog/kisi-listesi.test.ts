@@ -1,7 +1,10 @@
 import { beforeAll, describe, expect, it } from 'vitest';
 import { denemeKasasi, ekle, terim } from '../depo/deneme-kasasi';
 import type { Istemci, SqlDegeri } from '../kopru/veritabani';
+import { cagir } from '../kopru/cagri';
+import { istemciYap } from '../kopru/veritabani';
 import { kisiListesi, type KisiSuzgeci, YAZAR_ZORLUGU } from './kisi-listesi';
+import { kisiSayilariHazir } from './kisi-sayilari';
 
 let k: Istemci;
 const cekirdek = { kaynak: 'cekirdek', cekirdek_surum: 1 };
@@ -175,8 +178,8 @@ describe('kisi listesi: yazar zorlugu', () => {
   });
 });
 
-// Sorting every person computes the figure for all of them at once; the rows show it computed for each
-// person alone. On random works (retired ones, editors, a person both writing and editing one work,
+// Sorting every person reads the figures computed for all of them at once and kept on the connection;
+// the rows show them computed for each person alone. On random works (retired ones, editors, a person both writing and editing one work,
 // unrated works) the order must agree with the figures shown, in both directions.
 describe('kisi listesi: butun kisilerin sayilariyla siralama', () => {
   it('eser sayisi ve yazar zorlugu sirasi satirlarin kendi degerleriyle tutarli', async () => {
@@ -205,12 +208,33 @@ describe('kisi listesi: butun kisilerin sayilariyla siralama', () => {
         if (x !== y) return x === null ? 1 : y === null ? -1 : azalan ? y - x : x - y;
         return id(a) < id(b) ? -1 : 1;
       });
-    for (const yon of ['artan', 'azalan'] as const) {
-      const sayi = (await kisiListesi(v, { siralama: 'eser_sayisi', yon })).satirlar;
-      expect(sayi.map((x) => x.id)).toEqual(sirali(sayi, (x) => x.eser_sayisi, (x) => x.id, yon === 'azalan').map((x) => x.id));
-      const zorluk = (await kisiListesi(v, { siralama: 'zorluk', yon, limit: 25, atla: 5 })).satirlar;
-      const hepsi = (await kisiListesi(v, { siralama: 'ad' })).satirlar;
-      expect(zorluk.map((x) => x.id)).toEqual(sirali(hepsi, (x) => x.z_yazar, (x) => x.id, yon === 'azalan').slice(5, 30).map((x) => x.id));
-    }
+    const tutarli = async (ne: string) => {
+      for (const yon of ['artan', 'azalan'] as const) {
+        const sayi = (await kisiListesi(v, { siralama: 'eser_sayisi', yon })).satirlar;
+        expect(sayi.map((x) => x.id), ne).toEqual(sirali(sayi, (x) => x.eser_sayisi, (x) => x.id, yon === 'azalan').map((x) => x.id));
+        const zorluk = (await kisiListesi(v, { siralama: 'zorluk', yon, limit: 25, atla: 5 })).satirlar;
+        const hepsi = (await kisiListesi(v, { siralama: 'ad' })).satirlar;
+        expect(zorluk.map((x) => x.id), ne).toEqual(sirali(hepsi, (x) => x.z_yazar, (x) => x.id, yon === 'azalan').slice(5, 30).map((x) => x.id));
+      }
+      // The orders came from the connection's figures, not from the fallback.
+      expect(await kisiSayilariHazir(v), ne).toBe(true);
+    };
+    await tutarli('ilk');
+    // Writes by this connection reach the figures through triggers, writes by another through the version.
+    await v.calistir('UPDATE eser SET z_soyutluk = 10, z_yapi = 10, z_on_bilgi = 10 WHERE id IN (SELECT eser_id FROM eser_kisi WHERE kisi_id = ? AND rol = ?)', ['kisi-y-03', 'yazar']);
+    await tutarli('puan');
+    await v.calistir("UPDATE eser SET kullanim_disi = 1, yerine = 'eser-y-0' WHERE id IN (SELECT eser_id FROM eser_kisi WHERE kisi_id = ?)", ['kisi-y-07']);
+    await tutarli('emekli');
+    await v.calistir('DELETE FROM eser_kisi WHERE kisi_id = ?', ['kisi-y-11']);
+    await tutarli('bag silme');
+    await ekle(v, 'eser_kisi', { eser_id: 'eser-y-5', kisi_id: 'kisi-y-12', rol: 'editor', sira: 3 }, { eser_id: 'eser-y-6', kisi_id: 'kisi-y-12', rol: 'yazar', sira: 3 });
+    await tutarli('baglar');
+    const yol = (await v.sorgula<{ file: string }>("SELECT file FROM pragma_database_list WHERE name = 'main'"))[0].file;
+    await cagir('db_ac', { ad: 'sayilar-diger', yol });
+    const diger = istemciYap('sayilar-diger');
+    await diger.calistir('DELETE FROM eser WHERE id IN (SELECT eser_id FROM eser_kisi WHERE kisi_id = ?)', ['kisi-y-13']);
+    await diger.calistir('UPDATE eser SET z_yapi = 1, z_soyutluk = 1, z_on_bilgi = 1 WHERE id IN (SELECT eser_id FROM eser_kisi WHERE kisi_id = ?)', ['kisi-y-14']);
+    await diger.kapat();
+    await tutarli('baska baglanti');
   });
 });

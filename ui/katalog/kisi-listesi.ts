@@ -2,6 +2,7 @@
 import type { SqlDegeri, Yurutucu } from '../kopru/veritabani';
 import { AYIRICI, katliDizinHazir, katliMetinKosulu } from './katli-dizin';
 import { katlaIslevi } from './katlama-islevi';
+import { kisiSayilariHazir } from './kisi-sayilari';
 import {
   ALT_AGAC_IN,
   aranacakMetin,
@@ -89,28 +90,11 @@ export interface KisiSorgusu {
   sayimParametreleri: SqlDegeri[];
 }
 
-// The author difficulty of every author at once, as the view `v_kisi_z_yazar` defines it, for sorting.
-// The rated works lead (one pass over the works, each looking up its authors by key) rather than the
-// view's join order, which looks up a work for every author link; one window gives both the rank and
-// the number of the author's rated works.
-const YAZAR_ZORLUKLARI =
-  'LEFT JOIN (SELECT kisi_id, AVG(z) AS z_yazar FROM (SELECT ek.kisi_id AS kisi_id, ezg.z_genel AS z, ROW_NUMBER() OVER w AS sira_no, ' +
-  'COUNT(*) OVER (w ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING) AS adet ' +
-  "FROM v_eser_z_genel ezg CROSS JOIN eser_kisi ek ON ek.eser_id = ezg.eser_id WHERE ek.rol = 'yazar' AND ezg.z_genel IS NOT NULL " +
-  'WINDOW w AS (PARTITION BY ek.kisi_id ORDER BY ezg.z_genel)) ' +
-  'WHERE adet >= 2 AND sira_no IN ((adet + 1) / 2, (adet + 2) / 2) GROUP BY kisi_id) vz ON vz.kisi_id = k.id';
-// Every person's number of works as `ESER_SAYISI` counts it, from the link index: every link, less a
-// second link to the same work (writing and editing it), less the retired works linked, always few.
-const ESER_SAYILARI =
-  'LEFT JOIN (SELECT b.kisi_id AS kisi_id, b.n - COALESCE(c.n, 0) - COALESCE(em.n, 0) AS eser_sayisi ' +
-  'FROM (SELECT kisi_id, COUNT(*) AS n FROM eser_kisi GROUP BY kisi_id) b ' +
-  'LEFT JOIN (SELECT kisi_id, COUNT(*) AS n FROM (SELECT eser_id, kisi_id FROM eser_kisi GROUP BY eser_id, kisi_id HAVING COUNT(*) > 1) GROUP BY kisi_id) c ON c.kisi_id = b.kisi_id ' +
-  'LEFT JOIN (SELECT ek.kisi_id AS kisi_id, COUNT(DISTINCT ek.eser_id) AS n FROM eser e CROSS JOIN eser_kisi ek ON ek.eser_id = e.id ' +
-  'WHERE e.kullanim_disi = 1 GROUP BY ek.kisi_id) em ON em.kisi_id = b.kisi_id) es ON es.kisi_id = k.id';
-
 // As for works: the window is chosen first, then the columns are computed for its rows alone. With
-// `katli` the connection's folded copies (katli-dizin.ts) give the folded names, and the copy leads.
-export function kisiListesiSorgusu(s: KisiSuzgeci = {}, katliVar = false): KisiSorgusu {
+// `katli` the connection's folded copies (katli-dizin.ts) give the folded names, and the copy leads;
+// with `sayilarVar` the connection's figures (kisi-sayilari.ts) give every person's author difficulty
+// and number of works.
+export function kisiListesiSorgusu(s: KisiSuzgeci = {}, katliVar = false, sayilarVar = false): KisiSorgusu {
   const q = aranacakMetin(s.metin);
   // The copy joins the searched names with U+001F: a query holding it could match across two of them.
   const katli = katliVar && !(q?.includes(AYIRICI) ?? false);
@@ -145,28 +129,27 @@ export function kisiListesiSorgusu(s: KisiSuzgeci = {}, katliVar = false): KisiS
   }
 
   const siralama = secim(s.siralama, KISI_SIRALAMALARI, 'ad');
-  // Sorting every person by a figure computed from their works: the figure is computed for all of them
-  // in one pass over the works; a text narrows the persons to a few, for whom it is computed one by one.
-  const hepsi = q === null;
+  // Sorting by a figure computed from the persons' works: the connection's figures when they are
+  // current, else the figure computed for each person in the order.
   const anahtar = {
     ad: katli ? derinSiraAnahtari('kk.ad_k', q !== null, s.limit, s.atla) : katlaIslevi('k.ad'),
     dogum: 'k.dogum_yili',
-    zorluk: hepsi ? 'vz.z_yazar' : YAZAR_ZORLUGU,
-    eser_sayisi: hepsi ? 'COALESCE(es.eser_sayisi, 0)' : ESER_SAYISI,
+    zorluk: sayilarVar ? 'ks.z_yazar' : YAZAR_ZORLUGU,
+    eser_sayisi: sayilarVar ? 'COALESCE(ks.eser_sayisi, 0)' : ESER_SAYISI,
   }[siralama];
   // A folded name is never null (the name is required): the copy's key needs no NULLS LAST, and
   // without it the copy's index gives the order.
   const sira = `ORDER BY ${anahtar} ${yonSql(s.yon)}${katli && siralama === 'ad' ? '' : ' NULLS LAST'}, ${r}.id ASC`;
   const where = `WHERE ${kosullar.join(' AND ')}`;
   const sayfa = sayfalamaSql(s.limit, s.atla);
-  const hepsininSayisi = hepsi ? { ad: '', dogum: '', zorluk: ` ${YAZAR_ZORLUKLARI}`, eser_sayisi: ` ${ESER_SAYILARI}` }[siralama] : '';
+  const sayilar = sayilarVar && (siralama === 'zorluk' || siralama === 'eser_sayisi') ? ' LEFT JOIN temp.katli_kisi_sayilari ks ON ks.kisi_id = k.id' : '';
   // The person's own row is read only by the orders other than the name.
   const kaynak = katli
     ? `FROM temp.katli_kisi kk${siralama === 'ad' ? '' : ' CROSS JOIN kisi k ON k.id = kk.id'}`
     : 'FROM kisi k';
 
   // The window carries its sort key out, so the rows keep its order without computing the key again.
-  const pencere = `SELECT ${r}.id AS id, ${anahtar} AS sira_anahtari ${kaynak}${hepsininSayisi} ${where} ${sira}${sayfa.sql}`;
+  const pencere = `SELECT ${r}.id AS id, ${anahtar} AS sira_anahtari ${kaynak}${sayilar} ${where} ${sira}${sayfa.sql}`;
   return {
     sql: `SELECT ${SUTUNLAR} FROM (${pencere}) w JOIN kisi k ON k.id = w.id ORDER BY w.sira_anahtari ${yonSql(s.yon)} NULLS LAST, w.id ASC`,
     parametreler: [...parametreler, ...sayfa.parametreler],
@@ -181,7 +164,9 @@ type HamSatir = Omit<KisiListeSatiri, 'dogum_yili_yaklasik' | 'olum_yili_yaklasi
 };
 
 export async function kisiListesi(y: Yurutucu, s: KisiSuzgeci = {}): Promise<ListeSonucu<KisiListeSatiri>> {
-  const q = kisiListesiSorgusu(s, await katliDizinHazir(y));
+  // The figures are worth computing for everyone when the order is by them and no text narrows the persons.
+  const sayilar = (s.siralama === 'zorluk' || s.siralama === 'eser_sayisi') && aranacakMetin(s.metin) === null && (await kisiSayilariHazir(y));
+  const q = kisiListesiSorgusu(s, await katliDizinHazir(y), sayilar);
   const [satirlar, [sayim]] = await Promise.all([
     y.sorgula<HamSatir>(q.sql, q.parametreler),
     y.sorgula<{ toplam: number }>(q.sayimSql, q.sayimParametreleri),
