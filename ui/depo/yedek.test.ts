@@ -3,6 +3,9 @@ import { join } from 'node:path';
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { testSunucusu } from '../../tests/kopru/kurulum';
 import { sunucuBaslat, type TestSunucusu } from '../../tests/kopru/sunucu';
+import { eserListesi } from '../katalog/eser-listesi';
+import { katliDizinHazir, katliDizinKur } from '../katalog/katli-dizin';
+import { kisiListesi } from '../katalog/kisi-listesi';
 import { istemciYap, type Istemci } from '../kopru/veritabani';
 import { gocYedegiAdi, kasayiAc, type HazirAcilis } from './ac';
 import { cekirdekYap, surumlu } from './deneme-cekirdegi';
@@ -351,6 +354,28 @@ describe('yedege donus', () => {
     await yedegeDon(kasa, donusOncesi, new Date(2024, 2, 2, 11, 5, 0), s.cagri);
     expect(await eserler()).toEqual(['eser-y-ilk', 'eser-y-sonra']);
     await kasa.calistir("DELETE FROM eser WHERE kaynak = 'yerel'");
+  });
+
+  it('donusten sonra listelerin kopyalari ve kisi sayilari donulen kasayi gosterir', async () => {
+    await kasa.calistir("INSERT INTO kisi (id, ad) VALUES ('kisi-y-donus', 'Dönüş Yazarı')");
+    const yedek = join(yedekler, await yedekAl(kasa, 'elle', new Date(2024, 2, 5, 10, 0, 0), s.cagri));
+    await kasa.calistir("INSERT INTO eser (id, baslik, yayin_yili) VALUES ('eser-y-sonradan', 'Sonradan Gelen', 2001)");
+    await kasa.calistir("INSERT INTO eser_kisi (eser_id, kisi_id, rol, sira) VALUES ('eser-y-sonradan', 'kisi-y-donus', 'yazar', 0)");
+    await katliDizinKur(kasa);
+    const enCok = async () => (await kisiListesi(kasa, { siralama: 'eser_sayisi', yon: 'azalan' })).satirlar.find((k) => k.id === 'kisi-y-donus');
+    expect(await enCok()).toMatchObject({ eser_sayisi: 1 });
+    expect((await eserListesi(kasa, { metin: 'sonradan gelen' })).toplam).toBe(1);
+
+    await yedegeDon(kasa, yedek, new Date(2024, 2, 6, 11, 0, 0), s.cagri);
+
+    expect(await katliDizinHazir(kasa)).toBe(true);
+    expect((await eserListesi(kasa, { metin: 'sonradan gelen' })).toplam).toBe(0);
+    const [sayi] = await kasa.sorgula<{ n: number }>("SELECT COUNT(*) AS n FROM temp.katli_eser WHERE id = 'eser-y-sonradan'");
+    expect(sayi.n).toBe(0);
+    expect(await enCok()).toMatchObject({ eser_sayisi: 0 });
+    const [kayit] = await kasa.sorgula<{ n: number }>("SELECT eser_sayisi AS n FROM temp.katli_kisi_sayilari WHERE kisi_id = 'kisi-y-donus'");
+    expect(kayit?.n ?? 0).toBe(0);
+    await kasa.calistir("DELETE FROM kisi WHERE id = 'kisi-y-donus'");
   });
 
   it('surum 3 yedegi takastan once tasinir ve cekirdekle birlestirilir', async () => {
