@@ -1,5 +1,9 @@
-// Times the catalogue lists and the duplicate scan on a synthetic vault through the real host.
-// Prints medians; it asserts nothing about time.
+// Times the catalogue on a synthetic vault through the real host: the lists over the folded copies
+// against their plain statements, persons by author difficulty, the filter axis counts against their
+// plain statement, the background comparison after another connection's commit, the start screen's
+// reads and the duplicate scan. Prints medians, host CPU and ratios; it asserts nothing about time.
+// Run with (ES_TARAMASI=0 leaves out the duplicate scans; TOMRIL_OLCUM_KASA keeps the vault):
+//   TOMRIL_OLCUM_KASA=/tmp/olcum.db ES_TARAMASI=0 TOMRIL_IKILI=build/tomril npx vitest run --config bench/katalog/vitest.config.ts bench/katalog/katalog.olcum.ts
 import { readdirSync, readFileSync } from 'node:fs';
 import { describe, it } from 'vitest';
 import { enCokEserliKisiler, kokSayilari, suAnOkunanlar, zamanCubuklari } from '../../ui/katalog/baslangic';
@@ -11,6 +15,7 @@ import { katlaSql } from '../../ui/katalog/katlama';
 import { katlaIslevi } from '../../ui/katalog/katlama-islevi';
 import { katliDizinHazir, katliDizinKur } from '../../ui/katalog/katli-dizin';
 import { kisiListesiSorgusu, type KisiSuzgeci, YAZAR_ZORLUGU } from '../../ui/katalog/kisi-listesi';
+import { kisiSayilariHazir } from '../../ui/katalog/kisi-sayilari';
 import { eserTerimSayilari, kisiTerimSayilari } from '../../ui/katalog/terim-agaci';
 import { duzTerimSayimi } from '../../ui/katalog/terim-sayimi-duz';
 import { kenarSayaclariniOku } from '../../ui/ekranlar/sayaclar';
@@ -123,28 +128,38 @@ describe('katalog olcumu', () => {
     await eser('kisa metin, ozgun baslik sirasi, azalan, 30', { metin: 'a', baslikSirasi: 'ozgun', yon: 'azalan', limit: 30, atla: 0 });
     await kisi('metin + rol, ad, 30', { metin: 'ah', roller: [kokRol], siralama: 'ad', limit: 30, atla: 0 });
     await kisi('suzgecsiz, ad, 30', { siralama: 'ad', limit: 30, atla: 0 });
-    await kisi('suzgecsiz, yazar zorlugu, 30', { siralama: 'zorluk', limit: 30, atla: 0 }, 5);
-    // The sort before, in the same run: the author difficulty from the view (its join order), and
-    // computed for each person in the order, one ranking per person.
+    // Persons by author difficulty: from the connection's figures when current; computing the figures
+    // again after a change; and, in the same run, the sort before (the view's join order, and the figure
+    // computed for each person in the order).
     {
-      const q = kisiListesiSorgusu({ siralama: 'zorluk', limit: 30, atla: 0 }, true);
-      const birlesim = / LEFT JOIN \(SELECT kisi_id, AVG\(z\).*? vz ON vz\.kisi_id = k\.id/;
-      const simdi = await olc('kisiler yazar zorlugu, butun yazarlar bir kerede', () => k.sorgula(q.sql, q.parametreler), 5, 1);
+      const q = kisiListesiSorgusu({ siralama: 'zorluk', limit: 30, atla: 0 }, true, true);
+      await kisiSayilariHazir(k);
+      const simdi = await olc('kisiler yazar zorlugu, baglantinin sayilarindan', () => k.sorgula(q.sql, q.parametreler), 10, 1);
+      const hesap = await olc(
+        'kisiler: butun kisilerin sayilarini yeniden hesaplama',
+        async () => {
+          await k.calistir('DELETE FROM temp.katli_kisi_sayilari_durum');
+          return kisiSayilariHazir(k);
+        },
+        3,
+        0,
+      );
+      const katilim = / LEFT JOIN temp\.katli_kisi_sayilari ks ON ks\.kisi_id = k\.id/;
       const gorunum = await olc(
         'kisiler yazar zorlugu, gorunumle (onceki)',
-        () => k.sorgula(q.sql.replace(birlesim, ' LEFT JOIN v_kisi_z_yazar vz ON vz.kisi_id = k.id'), q.parametreler),
+        () => k.sorgula(q.sql.replace(katilim, ' LEFT JOIN v_kisi_z_yazar vz ON vz.kisi_id = k.id').replace(/ks\.z_yazar/g, 'vz.z_yazar'), q.parametreler),
         2,
         0,
       );
       const kisiBasina = await olc(
         'kisiler yazar zorlugu, kisi basina (onceki)',
-        () => k.sorgula(q.sql.replace(birlesim, '').replace(/vz\.z_yazar/g, YAZAR_ZORLUGU), q.parametreler),
+        () => k.sorgula(q.sql.replace(katilim, '').replace(/ks\.z_yazar/g, YAZAR_ZORLUGU), q.parametreler),
         2,
         0,
       );
       console.log(
-        `  => yazar zorluguna gore kisiler: host CPU ${simdi.cpu.toFixed(1)} ms; gorunumle ${(gorunum.cpu / simdi.cpu).toFixed(1)}x, ` +
-          `kisi basina ${(kisiBasina.cpu / simdi.cpu).toFixed(1)}x yavas; ayni sonuc: ${JSON.stringify(simdi.sonuc) === JSON.stringify(gorunum.sonuc) ? 'evet' : 'HAYIR'}`,
+        `  => yazar zorluguna gore kisiler: host CPU ${simdi.cpu.toFixed(1)} ms (sayilar degisiklikten sonra ${hesap.cpu.toFixed(0)} ms'de yeniden hesaplanir); ` +
+          `gorunumle ${gorunum.cpu.toFixed(0)} ms, kisi basina ${kisiBasina.cpu.toFixed(0)} ms; ayni sonuc: ${JSON.stringify(simdi.sonuc) === JSON.stringify(gorunum.sonuc) && JSON.stringify(simdi.sonuc) === JSON.stringify(kisiBasina.sonuc) ? 'evet' : 'HAYIR'}`,
       );
     }
 
