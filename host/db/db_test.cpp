@@ -43,7 +43,7 @@ class DbTest : public ::testing::Test {
   Sonuc cagir(const std::string& komut, const std::string& govde) {
     std::promise<Sonuc> vaat;
     auto gelecek = vaat.get_future();
-    dagitici->cagir(komut, cagriyi_coz(govde), nullptr, [&vaat](Sonuc s) { vaat.set_value(std::move(s)); });
+    dagitici->cagir(komut, dagitici->coz(komut, govde), nullptr, [&vaat](Sonuc s) { vaat.set_value(std::move(s)); });
     return gelecek.get();
   }
   Sonuc cagir(const std::string& komut, const json& argumanlar) { return cagir(komut, argumanlar.dump()); }
