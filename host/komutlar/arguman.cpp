@@ -95,6 +95,16 @@ json agac_degeri(const DuzDeger& d, std::string_view metin) {
   }
 }
 
+// A row list being read: `derinlik` is 1 in the list itself, 2 in a row. The content of a value
+// that is neither (a list element that is not an array, an array or object inside a row) is only
+// read past: `atlanan` counts its open containers.
+struct DuzOkuma {
+  SatirListesi liste;
+  std::size_t derinlik = 1;
+  std::size_t atlanan = 0;
+  std::size_t eleman = 0;
+};
+
 // Builds the argument value from the parser's events, recording duplicated member names (as JSON
 // pointers) and stopping at the first container beyond the depth limit. Paths are made only for a
 // duplicate, so a deep or long document costs time and memory in proportion to its size. A
@@ -169,14 +179,6 @@ class Kurucu {
     std::string anahtar;  // the member being read, in an object
     std::set<std::string> anahtarlar;
   };
-  // A row list being read: `derinlik` is 1 in the list itself, 2 in a row, deeper in a value that
-  // no row may hold (kept only as its kind).
-  struct DuzOkuma {
-    SatirListesi liste;
-    std::size_t derinlik = 1;
-    std::size_t eleman = 0;
-  };
-
   bool satir_listesi_mi(const std::string& ad) const {
     if (komut_ == nullptr) return false;
     for (const Parametre& p : komut_->parametreler)
@@ -197,14 +199,16 @@ class Kurucu {
         default: return deger(agac_degeri(d, {}));
       }
     }
+    if (duz_->atlanan > 0) return true;
     if (duz_->derinlik == 1) return duz_eleman(false);
-    if (duz_->derinlik == 2) duz_->liste.ekle(d);
+    duz_->liste.ekle(d);
     return true;
   }
   bool duz_metin(DuzDeger::Tur tur, std::string_view metin) {
     if (metin.size() > kEnUzunMetin) return hata("listedeki bir metin 4 GiB sinirini asiyor");
+    if (duz_->atlanan > 0) return true;
     if (duz_->derinlik == 1) return duz_eleman(false);
-    if (duz_->derinlik == 2) duz_->liste.metin_ekle(tur, metin);
+    duz_->liste.metin_ekle(tur, metin);
     return true;
   }
   // An element of the list itself: a row when it is an array.
@@ -236,16 +240,21 @@ class Kurucu {
     return true;
   }
   bool ac(bool nesne) {
-    if (yigin_.size() + (duz_ ? duz_->derinlik : 0) >= kEnCokDerinlik)
+    if (yigin_.size() + (duz_ ? duz_->derinlik + duz_->atlanan : 0) >= kEnCokDerinlik)
       return hata("ic ice derinlik " + std::to_string(kEnCokDerinlik) + " sinirini asiyor");
     if (duz_) {
-      if (duz_->derinlik == 1) duz_eleman(!nesne);
-      else if (duz_->derinlik == 2) {
+      if (duz_->atlanan > 0) {
+        ++duz_->atlanan;
+      } else if (duz_->derinlik == 1) {
+        duz_eleman(!nesne);
+        if (nesne) duz_->atlanan = 1;
+        else duz_->derinlik = 2;
+      } else {
         DuzDeger tur;
         tur.tur = nesne ? DuzDeger::Tur::Nesne : DuzDeger::Tur::Dizi;
         duz_->liste.ekle(tur);
+        duz_->atlanan = 1;
       }
-      ++duz_->derinlik;
       return true;
     }
     if (duz_bekleniyor_ && !nesne) {
@@ -263,7 +272,9 @@ class Kurucu {
       yigin_.pop_back();
       return true;
     }
-    if (--duz_->derinlik == 0) {
+    if (duz_->atlanan > 0) {
+      --duz_->atlanan;
+    } else if (--duz_->derinlik == 0) {
       cagri_.satir_listeleri[yigin_.back().anahtar] = std::move(duz_->liste);
       duz_.reset();
     }
@@ -283,19 +294,24 @@ class Kurucu {
 Cagri cagriyi_coz(const std::string& metin, const Komut* komut) {
   Cagri cagri;
   if (metin.find_first_not_of(" \t\r\n") == std::string::npos) return cagri;
-  // The reader stops at a NUL byte, which valid JSON never holds outside an escape.
-  if (metin.find('\0') != std::string::npos) throw GecersizJson("metinde NUL karakteri var");
   const char* bas = metin.c_str();
+  const char* son = bas + metin.size();
   if (metin.rfind("\xEF\xBB\xBF", 0) == 0) bas += 3;  // a byte order mark is skipped
   Kurucu kurucu(cagri, komut, metin.size());
   rapidjson::Reader okuyucu;
+  // The reader takes a NUL byte for the end of the text: it stops after the value, and only
+  // blanks may follow up to the real end (a NUL inside a value already fails as a cut text).
   rapidjson::StringStream akis(bas);
-  rapidjson::ParseResult r = okuyucu.Parse<rapidjson::kParseNumbersAsStringsFlag>(akis, kurucu);
+  constexpr unsigned kBayraklar = rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseStopWhenDoneFlag;
+  rapidjson::ParseResult r = okuyucu.Parse<kBayraklar>(akis, kurucu);
   if (r.IsError()) {
     if (!kurucu.hata_.empty()) throw GecersizJson(kurucu.hata_);
     throw GecersizJson(std::string(rapidjson::GetParseError_En(r.Code())) + " (bayt " +
                        std::to_string(r.Offset()) + ")");
   }
+  const char* p = bas + akis.Tell();
+  while (p < son && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) ++p;
+  if (p != son) throw GecersizJson("degerden sonra fazla metin (bayt " + std::to_string(p - bas) + ")");
   cagri.argumanlar = std::move(kurucu.sonuc);
   return cagri;
 }

@@ -104,6 +104,9 @@ TEST(Arguman, SayilarYazildiklariGibiOkunur) {
   for (const char* bozuk : {R"({"a":01})", R"({"a":-})", R"({"a":.5})", R"({"a":1.})", R"({"a":NaN})", R"({"a":1} x)",
                             R"({"a":"\ud800"})", R"({"a":"\udc00x"})", R"({"a":1,})", "{\"a\":\"\t\"}"})
     EXPECT_THROW(cagriyi_coz(bozuk), GecersizJson) << bozuk;
+  // A raw NUL byte is refused wherever it stands, after the value too.
+  EXPECT_THROW(cagriyi_coz(std::string("{\"a\":1}\0", 8)), GecersizJson);
+  EXPECT_THROW(cagriyi_coz(std::string("{\"a\":\0 1}", 9)), GecersizJson);
   EXPECT_EQ(cagriyi_coz(R"({"a":"\ud83d\ude00\u00e7"})").argumanlar["a"], "😀ç");
 }
 

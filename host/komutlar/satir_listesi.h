@@ -3,6 +3,7 @@
 // thousand rows binds them without a JSON value (and its heap allocations) per cell.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -44,8 +45,10 @@ class SatirListesi {
   std::size_t dizi_olmayan = 0;
 
   // Building, in the order of the text. `ayir` sizes the buffers from the body's length, so that a
-  // list of short rows (a value in every 8 bytes or fewer of text) never grows by copying.
+  // list of short rows (a value in every 8 bytes or fewer of text) never grows by copying; beyond
+  // 32 MiB of body they grow as they fill.
   void ayir(std::size_t govde_boyutu) {
+    govde_boyutu = std::min<std::size_t>(govde_boyutu, 32u << 20);
     degerler_.reserve(govde_boyutu / 8);
     baslar_.reserve(govde_boyutu / 32);
     metinler_.reserve(govde_boyutu);
