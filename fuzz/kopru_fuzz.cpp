@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -31,9 +32,60 @@ const Komut kAc{"db_ac",
                    {"mesgulZamanAsimi", Tur::Tamsayi}}}},
                 nullptr};
 
+const Komut kCoklu{"db_calistir_coklu", Calisma::S,
+                   {{"ad", Tur::Metin}, {"sql", Tur::Metin}, {"liste", Tur::SatirListesi, true}}, nullptr};
+
 [[noreturn]] void dur(const char* neden) {
   std::fprintf(stderr, "%s\n", neden);
   std::abort();
+}
+
+// A mapped parameter (or its refusal) as text, for comparing two mappings.
+template <class F>
+std::string esleme(F esle) {
+  try {
+    SqlParametre p = esle();
+    double g = p.gercek;
+    std::uint64_t bitler;
+    std::memcpy(&bitler, &g, sizeof bitler);
+    return std::to_string(static_cast<int>(p.tur)) + ":" + std::to_string(p.tamsayi) + ":" + std::to_string(bitler) +
+           ":" + std::string(p.metin);
+  } catch (const KomutHatasi& e) {
+    return e.what();
+  }
+}
+
+// The bulk statement's list read flat must hold the same rows, mapping to the same parameters (or
+// refusals), as the same list read as a tree of JSON values.
+void satir_listesini_dene(const std::string& metin, const Cagri& agac) {
+  Cagri duz = cagriyi_coz(metin, &kCoklu);
+  const json& a = agac.argumanlar;
+  const json* l = a.is_object() && a.contains("liste") ? &a["liste"] : nullptr;
+  auto it = duz.satir_listeleri.find("liste");
+  if (it == duz.satir_listeleri.end()) {
+    if (l != nullptr && l->is_array()) dur("dizi olan liste duz okunmadi");
+    return;
+  }
+  if (l == nullptr || !l->is_array() || duz.argumanlar.contains("liste")) dur("liste iki bicimde birden");
+  const SatirListesi& s = it->second;
+  size_t satir = 0, dizi_olmayan = 0;
+  for (size_t i = 0; i < l->size(); ++i) {
+    const json& e = (*l)[i];
+    if (!e.is_array()) {
+      if (dizi_olmayan == 0) dizi_olmayan = i + 1;
+      continue;
+    }
+    if (satir >= s.satir_sayisi()) dur("satir eksik");
+    auto degerler = s.satir(satir++);
+    if (degerler.size() != e.size()) dur("satir boyu farkli");
+    for (size_t k = 0; k < e.size(); ++k) {
+      const DuzDeger& d = degerler[k];
+      if (esleme([&] { return parametreyi_esle(e[k], k + 1); }) !=
+          esleme([&] { return parametreyi_esle(d, s.metin(d), k + 1); }))
+        dur("duz ve agac eslemesi farkli");
+    }
+  }
+  if (satir != s.satir_sayisi() || dizi_olmayan != s.dizi_olmayan) dur("satir sayisi farkli");
 }
 
 sqlite3* baglanti() {
@@ -102,7 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, size_t boyut) {
 
   // 1. The body of a call.
   try {
-    Cagri cagri = cagriyi_coz(metin);
+    Cagri cagri = cagriyi_coz(std::string(metin));
+    satir_listesini_dene(std::string(metin), cagri);
     for (const Komut* k : {&kSorgula, &kAc}) {
       try {
         argumanlari_dogrula(*k, cagri);

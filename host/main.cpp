@@ -1,3 +1,7 @@
+#include "calistir/bellek.h"
 #include "calistir/calistir.h"
 
-int main(int argc, char** argv) { return tomril::calistir(argc, argv); }
+int main(int argc, char** argv) {
+  tomril::bellegi_ayarla();
+  return tomril::calistir(argc, argv);
+}

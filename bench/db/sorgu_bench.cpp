@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "calistir/bellek.h"
 #include "db/db_komutlari.h"
 #include "komutlar/arguman.h"
 
@@ -191,15 +192,24 @@ void HamEkleme(benchmark::State& state) {
 BENCHMARK(HamEkleme)->Unit(benchmark::kMillisecond);
 
 // Begin, the bulk command over the already parsed arguments, commit.
+const Komut& coklu_komutu() {
+  static const Komut komut = [] {
+    for (Komut& k : db_komutlari())
+      if (k.ad == "db_calistir_coklu") return k;
+    throw std::runtime_error("db_calistir_coklu yok");
+  }();
+  return komut;
+}
+
 void DbCalistirCoklu(benchmark::State& state) {
   Ortam& o = ortam();
-  Cagri cagri = cagriyi_coz(ekleme_govdesi());
-  const json& liste = cagri.argumanlar["liste"];
+  Cagri cagri = cagriyi_coz(ekleme_govdesi(), &coklu_komutu());
+  const SatirListesi& liste = cagri.satir_listeleri.at("liste");
   auto sessiz = [](const std::string&) {};
   for (auto _ : state) {
     tabloyu_bosalt(state);
     std::string t = db_islem_basla(o.durum, "kasa", sessiz);
-    benchmark::DoNotOptimize(db_calistir_coklu(o.durum, t, kEkle, liste));
+    benchmark::DoNotOptimize(db_calistir_coklu(o.durum, t, kEkle, &liste));
     db_islem_bitir(o.durum, t, true);
   }
   state.SetItemsProcessed(state.iterations() * kEkleme);
@@ -213,16 +223,42 @@ void DbCalistirCokluMetinden(benchmark::State& state) {
   const std::string& govde = ekleme_govdesi();
   for (auto _ : state) {
     tabloyu_bosalt(state);
-    Cagri cagri = cagriyi_coz(govde);
+    Cagri cagri = cagriyi_coz(govde, &coklu_komutu());
     std::string t = db_islem_basla(o.durum, "kasa", sessiz);
-    benchmark::DoNotOptimize(db_calistir_coklu(o.durum, t, kEkle, cagri.argumanlar["liste"]));
+    benchmark::DoNotOptimize(db_calistir_coklu(o.durum, t, kEkle, &cagri.satir_listeleri.at("liste")));
     db_islem_bitir(o.durum, t, true);
   }
   state.SetItemsProcessed(state.iterations() * kEkleme);
 }
 BENCHMARK(DbCalistirCokluMetinden)->Unit(benchmark::kMillisecond);
 
+// The request body's parsing alone, as the command reads it (its list flat) and as a tree of JSON
+// values (every other command's arguments): where the bulk call's time goes before SQLite.
+void GovdeCozumu(benchmark::State& state) {
+  const std::string& govde = ekleme_govdesi();
+  for (auto _ : state) benchmark::DoNotOptimize(cagriyi_coz(govde, &coklu_komutu()));
+  state.SetItemsProcessed(state.iterations() * kEkleme);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(govde.size()));
+}
+BENCHMARK(GovdeCozumu)->Unit(benchmark::kMillisecond);
+
+void GovdeCozumuAgac(benchmark::State& state) {
+  const std::string& govde = ekleme_govdesi();
+  for (auto _ : state) benchmark::DoNotOptimize(cagriyi_coz(govde));
+  state.SetItemsProcessed(state.iterations() * kEkleme);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(govde.size()));
+}
+BENCHMARK(GovdeCozumuAgac)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace tomril
 
-BENCHMARK_MAIN();
+// The host's own allocator settings, so that the bulk figures are the process's.
+int main(int argc, char** argv) {
+  tomril::bellegi_ayarla();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -44,7 +44,7 @@ void kopru_satiri(Dagitici& dagitici, const std::string& satir, const std::funct
   std::string govde = bosluk2 == std::string::npos ? "" : satir.substr(bosluk2 + 1);
   Cagri cagri;
   try {
-    cagri = cagriyi_coz(govde);
+    cagri = dagitici.coz(komut, govde);
   } catch (const GecersizJson& e) {
     return hata(no, std::string("gecersiz-json: ") + e.what());
   }

@@ -80,20 +80,16 @@ std::vector<SqlParametre> parametreleri_esle(const json& parametreler) {
   return sonuc;
 }
 
-// `ifadeyi_kostur`: one parameter list on a prepared statement; the rows it changed.
-std::int64_t ifadeyi_kostur(sqlite3* db, sqlite3_stmt* ifade, const json& parametreler,
-                            std::vector<SqlParametre>& tampon) {
+// `ifadeyi_kostur`: one mapped parameter list on a prepared statement; the rows it changed.
+std::int64_t ifadeyi_kostur(sqlite3* db, sqlite3_stmt* ifade, const std::vector<SqlParametre>& parametreler) {
   std::int64_t once = sqlite3_total_changes64(db);
-  tampon.clear();
-  size_t sira = 0;
-  for (const json& p : parametreler) tampon.push_back(parametreyi_esle(p, ++sira));
   if (ifade == nullptr) {
-    if (!tampon.empty())
-      throw KomutHatasi("parametre-sayisi: ifade 0 parametre bekliyor, " + std::to_string(tampon.size()) +
+    if (!parametreler.empty())
+      throw KomutHatasi("parametre-sayisi: ifade 0 parametre bekliyor, " + std::to_string(parametreler.size()) +
                         " verildi");
     return 0;
   }
-  parametreleri_bagla(db, ifade, tampon.data(), tampon.size());
+  parametreleri_bagla(db, ifade, parametreler.data(), parametreler.size());
   int rc;
   while ((rc = sqlite3_step(ifade)) == SQLITE_ROW) {
   }
@@ -241,29 +237,29 @@ std::int64_t db_calistir(DbDurumu& durum, const std::string& ad, const std::stri
   return durum.kilitli([&](Harita& harita) {
     sqlite3* db = baglantiyi_coz(harita, ad);
     Ifade ifade = hazirla(db, sql);
-    static const json bos = json::array();
-    std::vector<SqlParametre> tampon;
-    return ifadeyi_kostur(db, ifade.get(), parametreler.is_null() ? bos : parametreler, tampon);
+    return ifadeyi_kostur(db, ifade.get(), parametreleri_esle(parametreler));
   });
 }
 
-std::int64_t db_calistir_coklu(DbDurumu& durum, const std::string& ad, const std::string& sql, const json& liste) {
-  if (!liste.is_null()) {
-    size_t sira = 0;
-    for (const json& l : liste) {
-      ++sira;
-      if (!l.is_array())
-        throw KomutHatasi("gecersiz-arguman: db_calistir_coklu: 'liste' icindeki " + std::to_string(sira) +
-                          ". oge dizi olmali");
-    }
-  }
+std::int64_t db_calistir_coklu(DbDurumu& durum, const std::string& ad, const std::string& sql,
+                               const SatirListesi* liste) {
+  if (liste != nullptr && liste->dizi_olmayan != 0)
+    throw KomutHatasi("gecersiz-arguman: db_calistir_coklu: 'liste' icindeki " + std::to_string(liste->dizi_olmayan) +
+                      ". oge dizi olmali");
   return durum.kilitli([&](Harita& harita) -> std::int64_t {
     sqlite3* db = baglantiyi_coz(harita, ad);
-    if (liste.is_null() || liste.empty()) return 0;
+    if (liste == nullptr || liste->satir_sayisi() == 0) return 0;
     Ifade ifade = hazirla(db, sql, SQLITE_PREPARE_PERSISTENT);
     std::vector<SqlParametre> tampon;
     std::int64_t toplam = 0;
-    for (const json& parametreler : liste) toplam += ifadeyi_kostur(db, ifade.get(), parametreler, tampon);
+    for (size_t i = 0; i < liste->satir_sayisi(); ++i) {
+      // A row's parameters are all mapped before it runs: the first refused one ends the call here,
+      // the rows before it keeping their effect.
+      tampon.clear();
+      size_t sira = 0;
+      for (const DuzDeger& d : liste->satir(i)) tampon.push_back(parametreyi_esle(d, liste->metin(d), ++sira));
+      toplam += ifadeyi_kostur(db, ifade.get(), tampon);
+    }
     return toplam;
   });
 }
@@ -368,9 +364,10 @@ std::vector<Komut> db_komutlari() {
        [=](const json& a, Baglam& b) -> Deger {
          return json(db_calistir(dbd(b), metin(a, "ad"), metin(a, "sql"), secimli(a, "parametreler")));
        }},
-      {"db_calistir_coklu", Calisma::S, {{"ad", Tur::Metin}, {"sql", Tur::Metin}, {"liste", Tur::Dizi, true}},
+      {"db_calistir_coklu", Calisma::S,
+       {{"ad", Tur::Metin}, {"sql", Tur::Metin}, {"liste", Tur::SatirListesi, true}},
        [=](const json& a, Baglam& b) -> Deger {
-         return json(db_calistir_coklu(dbd(b), metin(a, "ad"), metin(a, "sql"), secimli(a, "liste")));
+         return json(db_calistir_coklu(dbd(b), metin(a, "ad"), metin(a, "sql"), b.satir_listesi("liste")));
        }},
       {"db_islem_basla", Calisma::S, {{"ad", Tur::Metin}},
        [=](const json& a, Baglam& b) -> Deger { return json(db_islem_basla(dbd(b), metin(a, "ad"), uyarici(b))); }},

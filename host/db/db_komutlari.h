@@ -29,7 +29,9 @@ void db_kapat(DbDurumu& durum, const std::string& ad, const Uyarici& uyar);
 // Rows as JSON text (an array of row objects).
 std::string db_sorgula(DbDurumu& durum, const std::string& ad, const std::string& sql, const json& parametreler);
 std::int64_t db_calistir(DbDurumu& durum, const std::string& ad, const std::string& sql, const json& parametreler);
-std::int64_t db_calistir_coklu(DbDurumu& durum, const std::string& ad, const std::string& sql, const json& liste);
+// `liste` is null when the call left it out (or gave null): nothing runs.
+std::int64_t db_calistir_coklu(DbDurumu& durum, const std::string& ad, const std::string& sql,
+                               const SatirListesi* liste);
 std::string db_islem_basla(DbDurumu& durum, const std::string& ad, const Uyarici& uyar);
 void db_islem_bitir(DbDurumu& durum, const std::string& tutamac, bool isle);
 void db_geri_yukle(DbDurumu& durum, const std::string& ad, const std::string& kaynak);

@@ -6,6 +6,7 @@
 #include <future>
 #include <sstream>
 
+#include "calistir/kopru_stdio.h"
 #include "calistir/uygulama.h"
 #include "deneme/dosyalar.h"
 #include "db/db_durumu.h"
@@ -43,7 +44,7 @@ class DbTest : public ::testing::Test {
   Sonuc cagir(const std::string& komut, const std::string& govde) {
     std::promise<Sonuc> vaat;
     auto gelecek = vaat.get_future();
-    dagitici->cagir(komut, cagriyi_coz(govde), nullptr, [&vaat](Sonuc s) { vaat.set_value(std::move(s)); });
+    dagitici->cagir(komut, dagitici->coz(komut, govde), nullptr, [&vaat](Sonuc s) { vaat.set_value(std::move(s)); });
     return gelecek.get();
   }
   Sonuc cagir(const std::string& komut, const json& argumanlar) { return cagir(komut, argumanlar.dump()); }
@@ -118,15 +119,27 @@ TEST_F(DbTest, ParametreEslemesi) {
       {"[]", "blob-desteklenmiyor: 1. parametre bir dizi; semada hic BLOB sutunu yok, ikili veri bu katmandan gecmez"},
       {R"({"a":1})", "desteklenmeyen-parametre: 1. parametre bir nesne"},
   };
+  // The bulk statement reads its rows flat from the body: every value must map exactly as a
+  // query's parameter does, as the second element of a row after one that binds fine.
+  yurut("kasa", "CREATE TABLE e(v, t)");
   for (const Durum& d : durumlar) {
+    std::string beklenen = d.beklenen;
+    if (beklenen.rfind("tamsayi-araligi: 1. parametrenin", 0) == 0) beklenen += kGuvenliDisi;
     std::string govde = std::string(R"({"ad":"kasa","sql":"SELECT ?1 AS v, typeof(?1) AS t","parametreler":[)") +
                         d.parametre + "]}";
     Sonuc s = cagir("db_sorgula", govde);
-    std::string sonuc = s.basarili ? s.deger : s.hata;
-    if (std::string(d.beklenen).rfind("tamsayi-araligi: 1. parametrenin", 0) == 0)
-      EXPECT_EQ(sonuc, d.beklenen + kGuvenliDisi) << d.parametre;
-    else
-      EXPECT_EQ(sonuc, d.beklenen) << d.parametre;
+    EXPECT_EQ(s.basarili ? s.deger : s.hata, beklenen) << d.parametre;
+
+    yurut("kasa", "DELETE FROM e");
+    govde = std::string(R"({"ad":"kasa","sql":"INSERT INTO e SELECT ?2, typeof(?2) WHERE ?1","liste":[[1,)") +
+            d.parametre + "]]}";
+    s = cagir("db_calistir_coklu", govde);
+    if (beklenen.rfind("[{", 0) == 0) {
+      EXPECT_EQ(s.basarili ? s.deger : s.hata, "1") << d.parametre;
+      EXPECT_EQ(sorgu("kasa", "SELECT v, t FROM e"), beklenen) << d.parametre;
+    } else {
+      EXPECT_EQ(s.hata, beklenen.replace(beklenen.find("1. parametre"), 1, "2")) << d.parametre;
+    }
   }
   // The same in a list of the bulk statement, where the rows before it have run.
   yurut("kasa", "CREATE TABLE b(x)");
@@ -582,6 +595,112 @@ TEST_F(DbTest, MetinlerKacisliYazilirVeAynenGeriOkunur) {
   std::string uzun;
   for (int k = 0; k < 5000; ++k) uzun += parcalar[k % parcalar.size()];
   EXPECT_EQ(json::parse(sorgu("kasa", "SELECT ? AS m", {uzun}))[0]["m"].get<std::string>(), uzun);
+}
+
+TEST_F(DbTest, TopluIfadeSatirListesiniGovdedenOkur) {
+  ac("kasa", "kasa.db");
+  yurut("kasa", "CREATE TABLE r(a INTEGER, b TEXT)");
+  struct Durum {
+    const char* liste;     // the members after "ad" and "sql"
+    const char* beklenen;  // result or error text
+    const char* satirlar;  // the table afterwards
+  };
+  const char* kSql = R"~("sql":"INSERT INTO r VALUES (?, ?)")~";
+  const Durum durumlar[] = {
+      {R"("liste":[[1,"a"],[2,"b"]])", "2", R"([{"a":1,"b":"a"},{"a":2,"b":"b"}])"},
+      // A row's length is checked as it runs: the rows before it keep their effect.
+      {R"("liste":[[1,"a"],[2]])", "parametre-sayisi: ifade 2 parametre bekliyor, 1 verildi", R"([{"a":1,"b":"a"}])"},
+      {R"("liste":[[1,"a"],[2,"b","c"]])", "parametre-sayisi: ifade 2 parametre bekliyor, 3 verildi",
+       R"([{"a":1,"b":"a"}])"},
+      {R"("liste":[[]])", "parametre-sayisi: ifade 2 parametre bekliyor, 0 verildi", "[]"},
+      // Nested values are refused by position, however deep, and whatever follows them.
+      {R"("liste":[[1,"a"],[2,[3,[4]]],[5,"e"]])",
+       "blob-desteklenmiyor: 2. parametre bir dizi; semada hic BLOB sutunu yok, ikili veri bu katmandan gecmez",
+       R"([{"a":1,"b":"a"}])"},
+      {R"("liste":[[{"x":[1,{"y":2}],"x":3},"a"]])", "desteklenmeyen-parametre: 1. parametre bir nesne", "[]"},
+      // An element that is not an array refuses the whole list before any row runs.
+      {R"("liste":[[1,"a"],[2,"b"],5,[4,"d"]])", "gecersiz-arguman: db_calistir_coklu: 'liste' icindeki 3. oge dizi olmali",
+       "[]"},
+      {R"("liste":[[1,"a"],{"0":2}])", "gecersiz-arguman: db_calistir_coklu: 'liste' icindeki 2. oge dizi olmali", "[]"},
+      {R"("liste":"x")", "gecersiz-arguman: db_calistir_coklu: 'liste' dizi olmali", "[]"},
+      {R"("liste":{})", "gecersiz-arguman: db_calistir_coklu: 'liste' dizi olmali", "[]"},
+      {R"("liste":null)", "0", "[]"},
+      // Of two equal names the later one holds, whichever form each took.
+      {R"("liste":[[1,"a"]],"liste":[[2,"b"],[3,"c"]])", "2", R"([{"a":2,"b":"b"},{"a":3,"b":"c"}])"},
+      {R"("liste":[[1,"a"]],"liste":null)", "0", "[]"},
+      {R"("liste":5,"liste":[[4,"d"]])", "1", R"([{"a":4,"b":"d"}])"},
+      {R"("liste":[[1,"a"]],"liste":7)", "gecersiz-arguman: db_calistir_coklu: 'liste' dizi olmali", "[]"},
+      // Escapes are decoded (a surrogate pair included); integers stay exact to the safe limit.
+      {R"("liste":[[9007199254740991,"\u00c7\ud83d\ude00\n\"\\"],[-9007199254740991,"\u0000x"]])", "2",
+       R"([{"a":-9007199254740991,"b":"\u0000x"},{"a":9007199254740991,"b":"Ç😀\n\"\\"}])"},
+      {R"("liste":[[1,"a"],[100000000000000000000000,"b"]])",
+       "tamsayi-araligi: 1. parametre (100000000000000000000000) 64 bit isaretli tamsayiya sigmiyor",
+       R"([{"a":1,"b":"a"}])"},
+  };
+  for (const Durum& d : durumlar) {
+    yurut("kasa", "DELETE FROM r");
+    Sonuc s = cagir("db_calistir_coklu", std::string(R"({"ad":"kasa",)") + kSql + "," + d.liste + "}");
+    EXPECT_EQ(s.basarili ? s.deger : s.hata, d.beklenen) << d.liste;
+    EXPECT_EQ(sorgu("kasa", "SELECT a, b FROM r ORDER BY a"), d.satirlar) << d.liste;
+  }
+}
+
+TEST_F(DbTest, BozukTopluGovdeHicbirSatiriCalistirmaz) {
+  ac("kasa", "kasa.db");
+  yurut("kasa", "CREATE TABLE r(a)");
+  const std::string bas = R"~({"ad":"kasa","sql":"INSERT INTO r VALUES (?)","liste":[[1],[2],)~";
+  const std::string bozuklar[] = {
+      bas + "[3]",                         // cut short
+      bas + "[3]]}x",                      // something after the value
+      bas + "[3,]]}",                      // a trailing comma
+      bas + "[\"\xff\"]]}",                // a text that is not UTF-8
+      bas + R"(["\udc00"]]})",             // a lone surrogate
+      bas + "[1e400]]}",                   // a real beyond a double
+      bas + "[01]]}",                      // a leading zero
+      bas + std::string("[\"a\0b\"]]}", 9),  // a raw NUL byte
+      bas + std::string(63, '[') + std::string(63, ']') + "]}",  // nested beyond the limit (65 levels)
+  };
+  for (const std::string& govde : bozuklar) EXPECT_THROW(dagitici->coz("db_calistir_coklu", govde), GecersizJson) << govde;
+
+  // Through a transport: the call is answered as malformed JSON and no row has run.
+  std::promise<std::string> yanit;
+  kopru_satiri(*dagitici, "7 db_calistir_coklu " + bozuklar[0], [&](const std::string& y) { yanit.set_value(y); });
+  EXPECT_EQ(yanit.get_future().get().rfind(R"(7 {"hata":"gecersiz-json: )", 0), 0u);
+  EXPECT_EQ(sorgu("kasa", "SELECT count(*) AS n FROM r"), R"([{"n":0}])");
+
+  // The deepest list allowed (64 levels, the object included) is read.
+  std::string derin = bas + std::string(62, '[') + std::string(62, ']') + "]}";
+  EXPECT_EQ(hata("db_calistir_coklu", derin),
+            "blob-desteklenmiyor: 1. parametre bir dizi; semada hic BLOB sutunu yok, ikili veri bu katmandan gecmez");
+}
+
+TEST_F(DbTest, TopluEklemeOrtasindaHataIslemleGeriAlinirTabloDegismez) {
+  ac("kasa", "kasa.db");
+  yurut("kasa", "CREATE TABLE r(a INTEGER PRIMARY KEY, b TEXT NOT NULL)");
+  yurut("kasa", "INSERT INTO r VALUES (0, 'ilk')");
+  // 50,000 rows, the 30,000th breaking the NOT NULL constraint.
+  std::string liste = "[";
+  for (int i = 1; i <= 50'000; ++i) {
+    if (i > 1) liste += ',';
+    liste += "[" + std::to_string(i) + (i == 30'000 ? ",null]" : ",\"Çok beğendim " + std::to_string(i) + "\"]");
+  }
+  liste += "]";
+  const std::string sql = R"~("sql":"INSERT INTO r VALUES (?, ?)")~";
+
+  std::string t = json::parse(tamam("db_islem_basla", json{{"ad", "kasa"}})).get<std::string>();
+  EXPECT_EQ(hata("db_calistir_coklu", R"({"ad":")" + t + "\"," + sql + ",\"liste\":" + liste + "}"),
+            "NOT NULL constraint failed: r.b");
+  EXPECT_EQ(sorgu(t, "SELECT count(*) AS n FROM r"), R"([{"n":30000}])");
+  tamam("db_islem_bitir", json{{"tutamac", t}, {"isle", false}});
+  EXPECT_EQ(sorgu("kasa", "SELECT a, b FROM r"), R"([{"a":0,"b":"ilk"}])");
+
+  // Without the broken row the same list goes in whole.
+  liste.replace(liste.find(",null]"), 6, ",\"x\"]");
+  t = json::parse(tamam("db_islem_basla", json{{"ad", "kasa"}})).get<std::string>();
+  EXPECT_EQ(tamam("db_calistir_coklu", R"({"ad":")" + t + "\"," + sql + ",\"liste\":" + liste + "}"), "50000");
+  tamam("db_islem_bitir", json{{"tutamac", t}, {"isle", true}});
+  EXPECT_EQ(sorgu("kasa", "SELECT count(*) AS n, sum(a) AS s, (SELECT b FROM r WHERE a = 30000) AS b FROM r WHERE a > 0"),
+            R"([{"b":"x","n":50000,"s":1250025000}])");
 }
 
 TEST(DbDegerler, Utf8Onarimi) {

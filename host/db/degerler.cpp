@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "komutlar/arguman.h"
+#include "yol/utf8.h"
 
 namespace tomril {
 namespace {
@@ -144,33 +145,7 @@ struct Hucre {
 
 }  // namespace
 
-bool utf8_gecerli(const char* metin, size_t n) {
-  const auto* p = reinterpret_cast<const unsigned char*>(metin);
-  size_t i = 0;
-  while (i < n) {
-    // Plain ASCII eight bytes at a time: most catalogue text is mostly ASCII.
-    while (i + 8 <= n) {
-      std::uint64_t sekiz;
-      std::memcpy(&sekiz, p + i, 8);
-      if (sekiz & 0x8080808080808080ull) break;
-      i += 8;
-    }
-    if (i >= n) break;
-    if (p[i] < 0x80) {
-      ++i;
-      continue;
-    }
-    // Two-byte letters (all of Turkish) without the general decoder.
-    if (p[i] >= 0xC2 && p[i] <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
-      i += 2;
-      continue;
-    }
-    size_t uzunluk = utf8_dizisi(p + i, n - i);
-    if (uzunluk == 0) return false;
-    i += uzunluk;
-  }
-  return true;
-}
+bool utf8_gecerli(const char* metin, size_t n) { return gecerli_utf8(std::string_view(metin, n)); }
 
 std::string bozuk_utf8_onar(std::string_view metin) {
   if (utf8_gecerli(metin.data(), metin.size())) return std::string(metin);
@@ -194,19 +169,19 @@ std::string sqlite_mesaji(sqlite3* db) {
   return bozuk_utf8_onar(m != nullptr ? m : "out of memory");
 }
 
-SqlParametre parametreyi_esle(const json& deger, size_t sira) {
+SqlParametre parametreyi_esle(const DuzDeger& deger, std::string_view metin, size_t sira) {
   auto n = [sira] { return std::to_string(sira); };  // only refusals need the position as text
   SqlParametre p;
-  switch (deger.type()) {
-    case json::value_t::null:
+  switch (deger.tur) {
+    case DuzDeger::Tur::Bos:
       return p;
-    case json::value_t::boolean:
+    case DuzDeger::Tur::Mantiksal:
       p.tur = SqlParametre::Tur::Tamsayi;
-      p.tamsayi = deger.get<bool>() ? 1 : 0;
+      p.tamsayi = deger.mantiksal ? 1 : 0;
       return p;
-    case json::value_t::number_unsigned: {
+    case DuzDeger::Tur::Isaretsiz: {
       // The parser keeps non-negative integers unsigned, so this is where values beyond int64 arrive.
-      std::uint64_t u = deger.get<std::uint64_t>();
+      std::uint64_t u = deger.isaretsiz;
       if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
         throw KomutHatasi("tamsayi-araligi: " + n() + ". parametre (" + std::to_string(u) +
                           ") 64 bit isaretli tamsayiya sigmiyor");
@@ -216,16 +191,16 @@ SqlParametre parametreyi_esle(const json& deger, size_t sira) {
       p.tamsayi = static_cast<std::int64_t>(u);
       return p;
     }
-    case json::value_t::number_integer: {
-      std::int64_t i = deger.get<std::int64_t>();
+    case DuzDeger::Tur::Tamsayi: {
+      std::int64_t i = deger.tamsayi;
       if (i > kGuvenliTamsayi || i < -kGuvenliTamsayi)
         throw KomutHatasi(guvenli_aralik_disi(n() + ". parametrenin", std::to_string(i)));
       p.tur = SqlParametre::Tur::Tamsayi;
       p.tamsayi = i;
       return p;
     }
-    case json::value_t::number_float: {
-      double d = deger.get<double>();
+    case DuzDeger::Tur::Gercek: {
+      double d = deger.gercek;
       // The parser turns a literal such as 1e400 into infinity; storing it would leave a value that
       // can never be read back through the bridge.
       if (!std::isfinite(d))
@@ -234,27 +209,61 @@ SqlParametre parametreyi_esle(const json& deger, size_t sira) {
       p.gercek = d;
       return p;
     }
-    case json::value_t::string: {
-      const auto& s = deger.get_ref<const std::string&>();
+    case DuzDeger::Tur::Metin:
       p.tur = SqlParametre::Tur::Metin;
-      p.metin = s;
+      p.metin = metin;
       return p;
-    }
-    case json::value_t::binary:
+    case DuzDeger::Tur::BuyukTamsayi: {
       // An integer written beyond the 64-bit range, kept as its text by the argument parser.
-      if (auto metin = buyuk_tamsayi(deger)) {
-        if (metin->size() > 64) *metin = metin->substr(0, 60) + "...";
-        throw KomutHatasi("tamsayi-araligi: " + n() + ". parametre (" + *metin + ") 64 bit isaretli tamsayiya sigmiyor");
-      }
-      [[fallthrough]];
-    case json::value_t::array:
+      std::string rakamlar = metin.size() > 64 ? std::string(metin.substr(0, 60)) + "..." : std::string(metin);
+      throw KomutHatasi("tamsayi-araligi: " + n() + ". parametre (" + rakamlar + ") 64 bit isaretli tamsayiya sigmiyor");
+    }
+    case DuzDeger::Tur::Dizi:
       throw KomutHatasi("blob-desteklenmiyor: " + n() +
                         ". parametre bir dizi; semada hic BLOB sutunu yok, ikili veri bu katmandan gecmez");
-    case json::value_t::object:
-    case json::value_t::discarded:
+    case DuzDeger::Tur::Nesne:
       break;
   }
   throw KomutHatasi("desteklenmeyen-parametre: " + n() + ". parametre bir nesne");
+}
+
+SqlParametre parametreyi_esle(const json& deger, size_t sira) {
+  DuzDeger d;
+  std::string_view metin;
+  switch (deger.type()) {
+    case json::value_t::null: break;
+    case json::value_t::boolean:
+      d.tur = DuzDeger::Tur::Mantiksal;
+      d.mantiksal = deger.get<bool>();
+      break;
+    case json::value_t::number_unsigned:
+      d.tur = DuzDeger::Tur::Isaretsiz;
+      d.isaretsiz = deger.get<std::uint64_t>();
+      break;
+    case json::value_t::number_integer:
+      d.tur = DuzDeger::Tur::Tamsayi;
+      d.tamsayi = deger.get<std::int64_t>();
+      break;
+    case json::value_t::number_float:
+      d.tur = DuzDeger::Tur::Gercek;
+      d.gercek = deger.get<double>();
+      break;
+    case json::value_t::string:
+      d.tur = DuzDeger::Tur::Metin;
+      metin = deger.get_ref<const std::string&>();
+      break;
+    case json::value_t::binary: {
+      const auto& b = deger.get_binary();
+      bool buyuk = b.has_subtype() && b.subtype() == kBuyukTamsayi;
+      d.tur = buyuk ? DuzDeger::Tur::BuyukTamsayi : DuzDeger::Tur::Dizi;
+      metin = std::string_view(reinterpret_cast<const char*>(b.data()), b.size());
+      break;
+    }
+    case json::value_t::array: d.tur = DuzDeger::Tur::Dizi; break;
+    case json::value_t::object:
+    case json::value_t::discarded: d.tur = DuzDeger::Tur::Nesne; break;
+  }
+  return parametreyi_esle(d, metin, sira);
 }
 
 void parametreleri_bagla(sqlite3* db, sqlite3_stmt* ifade, const SqlParametre* parametreler, size_t adet) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "komutlar/komut.h"
+#include "komutlar/satir_listesi.h"
 
 namespace tomril {
 
@@ -25,6 +26,8 @@ struct SqlParametre {
 
 // Maps the JSON value at 1-based position `sira`; throws KomutHatasi with the refusal text.
 SqlParametre parametreyi_esle(const json& deger, size_t sira);
+// The same for one element of a row list read flat; a text points into `metin`, the element's text.
+SqlParametre parametreyi_esle(const DuzDeger& deger, std::string_view metin, size_t sira);
 
 // Binds the mapped parameters in order after checking that the statement expects exactly as many.
 void parametreleri_bagla(sqlite3* db, sqlite3_stmt* ifade, const SqlParametre* parametreler, size_t adet);

@@ -86,6 +86,30 @@ TEST(Arguman, SigmayanTamsayiMetniyleSaklanirKesirliSayiSayidir) {
   EXPECT_THROW(argumanlari_dogrula(k, cagriyi_coz(R"({"n":1,"s":-99999999999999999999})")), KomutHatasi);
 }
 
+TEST(Arguman, SayilarYazildiklariGibiOkunur) {
+  // Integers keep their sign class, reals are the nearest double, an underflow reads as its nearest
+  // value; a byte order mark before the body is skipped.
+  Cagri c = cagriyi_coz("\xEF\xBB\xBF" R"({"a":[-0,0,1E2,0.1,-2.5e-300,1e-400,4.9e-324,9223372036854775807,-9223372036854775808]})");
+  const json& a = c.argumanlar["a"];
+  EXPECT_TRUE(a[0].is_number_integer() && !a[0].is_number_unsigned() && a[0] == 0);
+  EXPECT_TRUE(a[1].is_number_unsigned());
+  EXPECT_TRUE(a[2].is_number_float());
+  EXPECT_EQ(a[2].get<double>(), 100.0);
+  EXPECT_EQ(a[3].get<double>(), 0.1);
+  EXPECT_EQ(a[4].get<double>(), -2.5e-300);
+  EXPECT_EQ(a[5].get<double>(), 0.0);
+  EXPECT_EQ(a[6].get<double>(), 4.9e-324);
+  EXPECT_EQ(a[7].get<std::uint64_t>(), 9223372036854775807u);
+  EXPECT_EQ(a[8].get<std::int64_t>(), INT64_MIN);
+  for (const char* bozuk : {R"({"a":01})", R"({"a":-})", R"({"a":.5})", R"({"a":1.})", R"({"a":NaN})", R"({"a":1} x)",
+                            R"({"a":"\ud800"})", R"({"a":"\udc00x"})", R"({"a":1,})", "{\"a\":\"\t\"}"})
+    EXPECT_THROW(cagriyi_coz(bozuk), GecersizJson) << bozuk;
+  // A raw NUL byte is refused wherever it stands, after the value too.
+  EXPECT_THROW(cagriyi_coz(std::string("{\"a\":1}\0", 8)), GecersizJson);
+  EXPECT_THROW(cagriyi_coz(std::string("{\"a\":\0 1}", 9)), GecersizJson);
+  EXPECT_EQ(cagriyi_coz(R"({"a":"\ud83d\ude00\u00e7"})").argumanlar["a"], "😀ç");
+}
+
 TEST(Arguman, DerinlikSiniriAsilincaHemenReddedilir) {
   auto ic_ice = [](size_t n) { return std::string("{\"a\":") + std::string(n - 1, '[') + std::string(n - 1, ']') + "}"; };
   EXPECT_NO_THROW(cagriyi_coz(ic_ice(kEnCokDerinlik)));

@@ -52,18 +52,23 @@ void Dagitici::cagir(const std::string& ad, Cagri cagri, const KanalCozucu& kana
     return;
   }
 
-  auto is = [this, &komut, argumanlar = std::move(cagri.argumanlar), kanal, toplayici, yanit]() {
-    calistir(komut, argumanlar, kanal, toplayici, yanit);
+  auto is = [this, &komut, cagri = std::make_shared<const Cagri>(std::move(cagri)), kanal, toplayici, yanit]() {
+    calistir(komut, *cagri, kanal, toplayici, yanit);
   };
   (komut.calisma == Calisma::S ? komut_parcacigi_ : isciler_).ekle(std::move(is));
 }
 
-void Dagitici::calistir(const Komut& komut, const json& argumanlar, std::shared_ptr<Kanal> kanal,
+Cagri Dagitici::coz(const std::string& ad, const std::string& govde) const {
+  auto it = tablo_.find(ad);
+  return cagriyi_coz(govde, it == tablo_.end() ? nullptr : &it->second);
+}
+
+void Dagitici::calistir(const Komut& komut, const Cagri& cagri, std::shared_ptr<Kanal> kanal,
                         std::shared_ptr<Toplayici> toplayici, const Yanit& yanit) {
   Sonuc sonuc;
-  Baglam baglam{uygulama_, kanal};
+  Baglam baglam{uygulama_, kanal, &cagri.satir_listeleri};
   try {
-    sonuc.deger = komut.govde(argumanlar, baglam).metin();
+    sonuc.deger = komut.govde(cagri.argumanlar, baglam).metin();
     sonuc.basarili = true;
   } catch (const std::exception& e) {
     sonuc.hata = e.what();

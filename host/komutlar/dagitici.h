@@ -31,8 +31,12 @@ class Dagitici {
   // from whichever thread finished the work.
   void cagir(const std::string& ad, Cagri cagri, const KanalCozucu& kanal_cozucu, Yanit yanit);
 
+  // Parses the request body of a call to `ad` (cagriyi_coz with that command's declaration, so that
+  // its row lists are read flat); throws GecersizJson.
+  Cagri coz(const std::string& ad, const std::string& govde) const;
+
  private:
-  void calistir(const Komut& komut, const json& argumanlar, std::shared_ptr<Kanal> kanal,
+  void calistir(const Komut& komut, const Cagri& cagri, std::shared_ptr<Kanal> kanal,
                 std::shared_ptr<struct Toplayici> toplayici, const Yanit& yanit);
 
   Uygulama& uygulama_;

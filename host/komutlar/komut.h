@@ -2,12 +2,15 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "komutlar/satir_listesi.h"
 
 namespace tomril {
 
@@ -37,8 +40,9 @@ class Deger {
 // Where a command runs: S one at a time in arrival order on the command thread, A on the worker pool.
 enum class Calisma { S, A };
 
-// Argument types as the bridge sees them (JSON types plus the channel token).
-enum class Tur { Metin, Mantiksal, Tamsayi, Sayi, Dizi, Nesne, Kanal };
+// Argument types as the bridge sees them (JSON types plus the channel token). SatirListesi is an array
+// of arrays read flat from the body (see satir_listesi.h); the body reaches it through Baglam.
+enum class Tur { Metin, Mantiksal, Tamsayi, Sayi, Dizi, Nesne, Kanal, SatirListesi };
 
 struct Uye {
   std::string ad;
@@ -66,6 +70,14 @@ class Kanal {
 struct Baglam {
   Uygulama& uygulama;
   std::shared_ptr<Kanal> kanal;  // set only for commands that declare a Kanal argument
+  const std::map<std::string, SatirListesi>* satir_listeleri = nullptr;
+
+  // The row list argument `ad`, or nullptr when the call left it out or gave null.
+  const SatirListesi* satir_listesi(const std::string& ad) const {
+    if (satir_listeleri == nullptr) return nullptr;
+    auto it = satir_listeleri->find(ad);
+    return it == satir_listeleri->end() ? nullptr : &it->second;
+  }
 };
 
 // A command's failure: the text crosses the bridge unchanged ("kod: ayrinti").

@@ -143,7 +143,7 @@ struct Pencere {
     if (!govde) return hata_yanitla(istek, 400, "gecersiz-istek: govde okunamadi");
     Cagri c;
     try {
-      c = cagriyi_coz(*govde);
+      c = dagitici.coz(komut, *govde);
     } catch (const GecersizJson& e) {
       return hata_yanitla(istek, 400, std::string("gecersiz-json: ") + e.what());
     }

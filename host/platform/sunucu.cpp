@@ -245,7 +245,7 @@ struct Sunucu::Ic {
   void cagri(const httplib::Request& req, httplib::Response& res) {
     Cagri cagri;
     try {
-      cagri = cagriyi_coz(req.body);
+      cagri = dagitici.coz(req.matches[1], req.body);
     } catch (const GecersizJson& e) {
       hata_yanit(res, 400, std::string("gecersiz-json: ") + e.what());
       return;

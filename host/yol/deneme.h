@@ -48,9 +48,9 @@ inline std::string calistir(const std::vector<Komut>& komutlar, Uygulama& uygula
   for (const Komut& k : komutlar) {
     if (k.ad != ad) continue;
     try {
-      Cagri c = cagriyi_coz(govde);
+      Cagri c = cagriyi_coz(govde, &k);
       argumanlari_dogrula(k, c);
-      Baglam b{uygulama, nullptr};
+      Baglam b{uygulama, nullptr, &c.satir_listeleri};
       return k.govde(c.argumanlar, b).metin();
     } catch (const std::exception& e) {
       return std::string("HATA ") + e.what();

@@ -1,5 +1,8 @@
 #include "yol/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace tomril {
 namespace {
 
@@ -42,7 +45,27 @@ size_t dizi_boyu(std::string_view m, size_t i) {
 }  // namespace
 
 bool gecerli_utf8(std::string_view metin) {
-  for (size_t i = 0; i < metin.size();) {
+  const auto* p = reinterpret_cast<const unsigned char*>(metin.data());
+  const size_t son = metin.size();
+  for (size_t i = 0; i < son;) {
+    // Every text of a request body and every text column of a result passes through here. Plain
+    // ASCII goes eight bytes at a time (most catalogue text is mostly ASCII)...
+    while (i + 8 <= son) {
+      std::uint64_t sekiz;
+      std::memcpy(&sekiz, p + i, 8);
+      if (sekiz & 0x8080808080808080ull) break;
+      i += 8;
+    }
+    if (i >= son) break;
+    if (p[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    // ...and two-byte letters (all of Turkish) skip the general decoder.
+    if (p[i] >= 0xC2 && p[i] <= 0xDF && i + 1 < son && (p[i + 1] & 0xC0) == 0x80) {
+      i += 2;
+      continue;
+    }
     size_t n = dizi_boyu(metin, i);
     if (n == 0) return false;
     i += n;

@@ -1,6 +1,7 @@
 import { join } from 'node:path';
 import { beforeAll, describe, expect, it } from 'vitest';
 import { testSunucusu } from '../../tests/kopru/kurulum';
+import { IKILI, sunucuBaslat } from '../../tests/kopru/sunucu';
 import { cagir, cagriFonksiyonu, type CagriFonksiyonu } from './cagri';
 import { istemciYap, type Istemci } from './veritabani';
 
@@ -216,5 +217,43 @@ describe('kopru uzerinden deger eslemesi', () => {
     expect(await hataMetni(db.sorgula("SELECT x'01' AS b"))).toBe(
       "blob-desteklenmiyor: 'b' sutunu BLOB tasiyor; semada BLOB yok, sessizce base64'e cevrilmez",
     );
+  });
+});
+
+// A bulk write cut off by the host's death: whether it dies while the rows still travel, while they
+// are inserted or once they are in but not committed, the transaction never lands.
+describe('toplu yazim kesilirse', () => {
+  const satirlar = Array.from({ length: 100_000 }, (_, i) => [i + 1, `Çok beğendim, yeniden okunacak ${i}`]);
+
+  it.each([10, 150, 600])('%i ms sonra oldurulen hostun yarim kalan toplu eklemesi kasaya yazilmaz', async (ms) => {
+    const ilk = await sunucuBaslat();
+    const yol = join(ilk.dizin, 'toplu.db');
+    await ilk.cagri('db_ac', { ad: 'kasa', yol });
+    const db = istemciYap('kasa', ilk.cagri);
+    await db.calistir('CREATE TABLE r(a INTEGER PRIMARY KEY, b TEXT)');
+    await db.calistir("INSERT INTO r VALUES (0, 'ilk')");
+
+    const kesilen = db.islem(async (y) => {
+      // Settled either way here: the call may fail while this callback still waits.
+      const yazim = y.calistirCoklu('INSERT INTO r VALUES (?, ?)', satirlar).catch(() => undefined);
+      // The callback has not returned, so nothing can have been committed when the host dies.
+      await new Promise((coz) => setTimeout(coz, ms));
+      await ilk.oldur();
+      await yazim;
+      throw new Error('host olduruldu');
+    });
+    await expect(kesilen).rejects.toBeDefined();
+
+    const sonraki = await sunucuBaslat({}, IKILI, ilk.dizin);
+    try {
+      await sonraki.cagri('db_ac', { ad: 'kasa', yol });
+      const yeni = istemciYap('kasa', sonraki.cagri);
+      expect(await yeni.sorgula('SELECT a, b FROM r')).toEqual([{ a: 0, b: 'ilk' }]);
+      // The file is sound and takes the same list whole.
+      expect(await yeni.islem((y) => y.calistirCoklu('INSERT INTO r VALUES (?, ?)', satirlar))).toBe(100_000);
+      expect(await yeni.sorgula('SELECT count(*) AS n FROM r')).toEqual([{ n: 100_001 }]);
+    } finally {
+      await sonraki.durdur();
+    }
   });
 });
