@@ -59,7 +59,7 @@ describe('baslangic', () => {
     expect([...sayilar].sort((a, b) => b - a)).toEqual(sayilar);
 
     expect(await panel('okumalar').textContent()).toContain('Henüz okuma kaydınız yok.');
-    expect(await panel('kisiler').locator('li').count()).toBe(5);
+    await expect.poll(() => panel('kisiler').locator('li').count(), { timeout: 20_000 }).toBe(5);
     expect(await panel('zaman').locator('[data-kova="once"]').count()).toBe(1);
     expect(await panel('zaman').locator('[data-kova]').first().getAttribute('title')).toMatch(/^1500 öncesi: [\d.]+ eser$/);
     // The map panel draws one work's neighbourhood and names it; the hero draws the whole vault faintly.
