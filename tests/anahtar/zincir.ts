@@ -13,6 +13,12 @@ const oge = (hesap: string): string | null => {
 };
 const koy = (hesap: string, metin: string) =>
   execFileSync('secret-tool', ['store', '--label', 'eski', 'service', 'Tomril', 'account', hesap], { input: metin });
+// An item as the host itself writes it (its schema's name among the attributes), so that the host's
+// next write replaces it rather than adding a second item beside it.
+const hostGibiKoy = (hesap: string, metin: string) =>
+  execFileSync('secret-tool', ['store', '--label', `Tomril (${hesap})`, 'service', 'Tomril', 'account', hesap, 'xdg:schema', 'app.tomril.Anahtar'], {
+    input: metin,
+  });
 
 // The bus and keyring come from the session this process runs in; the host keeps them.
 const ortam = () => ({
@@ -65,7 +71,7 @@ const testler: [string, () => Promise<void>][] = [
         bitis_ms: 4102444800000,
         kapsamlar: ['openid'],
       };
-      koy('chatgpt-oturumu', JSON.stringify(kayit));
+      hostGibiKoy('chatgpt-oturumu', JSON.stringify(kayit));
       const host = await sunucuBaslat(ortam());
       assert.deepEqual(await host.cagri('chatgpt_durumu', {}), { bagli: true, e_posta: 'okur@example.com' });
       // No client identifier: nothing to revoke, so no request leaves; the tokens are cleared.
