@@ -1,11 +1,12 @@
 // The works list: every filter, the sort orders and paging, with the total counted by its own statement.
 import type { SqlDegeri, Yurutucu } from '../kopru/veritabani';
 import { ESER_DONEMI } from './donem-sql';
-import { AYIRICI, katliDizinHazir, katliMetinKosulu } from './katli-dizin';
+import { AYIRICI, katliListele, katliMetinKosulu } from './katli-dizin';
 import { katlaIslevi } from './katlama-islevi';
 import {
   ALT_AGAC_IN,
   aranacakMetin,
+  type ListeSorgusu,
   derinSiraAnahtari,
   doluMetin,
   type ListeSonucu,
@@ -98,13 +99,6 @@ type Gorunum = keyof typeof GORUNUMLER;
 const KANON_KATMANI =
   "(SELECT k.katman FROM kanon k WHERE k.baglam_turu = 'terim' AND k.baglam_id = ? AND k.eser_id = e.id)";
 
-export interface EserSorgusu {
-  sql: string;
-  parametreler: SqlDegeri[];
-  sayimSql: string;
-  sayimParametreleri: SqlDegeri[];
-}
-
 // The window is chosen first, joining only the views its conditions and order read (each gives at
 // most one row per work), and the row columns are then computed for the window's rows alone; the count
 // needs no view but the readings summary. The result equals joining every view around the whole
@@ -113,7 +107,7 @@ export interface EserSorgusu {
 // With `katli` the connection's folded copies (katli-dizin.ts) stand in for folding titles and names
 // row by row: the same conditions and the same order, read from texts folded in advance. The copy of
 // the work is the outer loop, so a condition on it is checked before the work's row is read.
-export function eserListesiSorgusu(s: EserSuzgeci = {}, katliVar = false): EserSorgusu {
+export function eserListesiSorgusu(s: EserSuzgeci = {}, katliVar = false): ListeSorgusu {
   const q = aranacakMetin(s.metin);
   // The copy joins the searched texts with U+001F: a query holding it could match across two of them.
   const katli = katliVar && !(q?.includes(AYIRICI) ?? false);
@@ -237,10 +231,5 @@ export function eserListesiSorgusu(s: EserSuzgeci = {}, katliVar = false): EserS
 }
 
 export async function eserListesi(y: Yurutucu, s: EserSuzgeci = {}): Promise<ListeSonucu<EserListeSatiri>> {
-  const q = eserListesiSorgusu(s, await katliDizinHazir(y));
-  const [satirlar, [sayim]] = await Promise.all([
-    y.sorgula<EserListeSatiri>(q.sql, q.parametreler),
-    y.sorgula<{ toplam: number }>(q.sayimSql, q.sayimParametreleri),
-  ]);
-  return { satirlar, toplam: sayim.toplam };
+  return katliListele<EserListeSatiri>(y, (katli) => eserListesiSorgusu(s, katli));
 }

@@ -10,7 +10,7 @@ import { cagir } from '../kopru/cagri';
 import { istemciYap, type Istemci, type SqlDegeri, type Yurutucu } from '../kopru/veritabani';
 import { ESER_SIRALAMALARI, eserListesi, eserListesiSorgusu, type EserSuzgeci } from './eser-listesi';
 import { katliDizinHazir, katliDizinKaldir, katliDizinKur, katliKopyalariIste } from './katli-dizin';
-import { KISI_SIRALAMALARI, kisiListesiSorgusu, type KisiSuzgeci } from './kisi-listesi';
+import { KISI_SIRALAMALARI, kisiListesi, kisiListesiSorgusu, type KisiSuzgeci } from './kisi-listesi';
 
 function uretec(tohum: number) {
   let s = tohum >>> 0;
@@ -272,6 +272,12 @@ describe('katlanmış kopyalar: yazılar', () => {
   it('aynı süreçteki başka bir bağlantının yazıları sürüm değişince kopyalara geçer', async () => {
     await cagir('db_ac', { ad: 'katli-diger', yol });
     const diger = istemciYap('katli-diger');
+    // The copies were current at the last look, so the next list sends its statements over them along
+    // with the look; the look finds them old and the plain statements answer.
+    expect(await katliDizinHazir(kasa)).toBe(true);
+    await diger.calistir("UPDATE eser SET baslik = 'Yeni Görülen Işık' WHERE id = (SELECT MAX(id) FROM eser)");
+    expect(await eserListesi(kasa, { metin: 'yeni gorulen isik' })).toMatchObject({ toplam: 1 });
+    expect(await kisiListesi(kasa, { metin: 'yeni gorulen isik' })).toMatchObject({ toplam: 0 });
     await diger.islem(async (y) => {
       await doldur(y, 5);
       await degistir(y);

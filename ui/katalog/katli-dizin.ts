@@ -12,6 +12,7 @@
 // moved, the list runs the plain statements and the copies are compared with the tables in the
 // background, piece by piece, raw texts and joined names alike.
 import type { Yurutucu } from '../kopru/veritabani';
+import type { ListeSorgusu } from './liste-ortak';
 import { katlaIslevi } from './katlama-islevi';
 
 interface Kaynak {
@@ -314,8 +315,39 @@ export async function katliDizinHazir(y: Yurutucu): Promise<boolean> {
     }
     return false;
   }
-  if (satir === undefined) return false;
-  if (satir.bilinen === satir.surum) return true;
-  void arkadaTazele(y, satir.surum);
-  return false;
+  const guncel = satir !== undefined && satir.bilinen === satir.surum;
+  sonBakis.set(y, guncel);
+  if (satir !== undefined && !guncel) void arkadaTazele(y, satir.surum);
+  return guncel;
+}
+
+// What the connection's last look found, for sending a list over the copies along with the next look.
+const sonBakis = new WeakMap<Yurutucu, boolean>();
+
+// A list's window and count, over the copies when they are current, else over the plain statements.
+// When the copies were current at the connection's last look, the statements over them go out with the
+// look instead of after it (one round trip less), and their answer is kept only if the look still
+// finds the copies current; otherwise, or when they fail, the list is asked again as the look decides.
+export async function katliListele<T>(y: Yurutucu, sorgu: (katli: boolean) => ListeSorgusu): Promise<{ satirlar: T[]; toplam: number }> {
+  const calistir = async (q: ListeSorgusu) => {
+    const [satirlar, [sayim]] = await Promise.all([
+      y.sorgula<T>(q.sql, q.parametreler),
+      y.sorgula<{ toplam: number }>(q.sayimSql, q.sayimParametreleri),
+    ]);
+    return { satirlar, toplam: sayim.toplam };
+  };
+  if (sonBakis.get(y) === true) {
+    const bakis = katliDizinHazir(y);
+    const onden = calistir(sorgu(true));
+    onden.catch(() => undefined);
+    if (await bakis) {
+      try {
+        return await onden;
+      } catch {
+        // the copies failed: the plain statements answer
+      }
+    }
+    return calistir(sorgu(false));
+  }
+  return calistir(sorgu(await katliDizinHazir(y)));
 }

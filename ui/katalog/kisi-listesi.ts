@@ -1,11 +1,12 @@
 // The persons list: text and term filters, the sort orders and paging, with its own count statement.
 import type { SqlDegeri, Yurutucu } from '../kopru/veritabani';
-import { AYIRICI, katliDizinHazir, katliMetinKosulu } from './katli-dizin';
+import { AYIRICI, katliListele, katliMetinKosulu } from './katli-dizin';
 import { katlaIslevi } from './katlama-islevi';
 import { kisiSayilariHazir } from './kisi-sayilari';
 import {
   ALT_AGAC_IN,
   aranacakMetin,
+  type ListeSorgusu,
   derinSiraAnahtari,
   doluMetin,
   type ListeSonucu,
@@ -83,18 +84,11 @@ const terimKosulu = (alan: string, r: string, metinle: boolean) =>
     ? `EXISTS (SELECT 1 FROM kisi_terim kt3 WHERE kt3.kisi_id = ${r}.id AND kt3.alan = '${alan}' AND +kt3.terim_id IN ${ALT_AGAC_IN})`
     : `${r}.id IN (SELECT kt3.kisi_id FROM kisi_terim kt3 WHERE kt3.alan = '${alan}' AND kt3.terim_id IN ${ALT_AGAC_IN})`;
 
-export interface KisiSorgusu {
-  sql: string;
-  parametreler: SqlDegeri[];
-  sayimSql: string;
-  sayimParametreleri: SqlDegeri[];
-}
-
 // As for works: the window is chosen first, then the columns are computed for its rows alone. With
 // `katli` the connection's folded copies (katli-dizin.ts) give the folded names, and the copy leads;
 // with `sayilarVar` the connection's figures (kisi-sayilari.ts) give every person's author difficulty
 // and number of works.
-export function kisiListesiSorgusu(s: KisiSuzgeci = {}, katliVar = false, sayilarVar = false): KisiSorgusu {
+export function kisiListesiSorgusu(s: KisiSuzgeci = {}, katliVar = false, sayilarVar = false): ListeSorgusu {
   const q = aranacakMetin(s.metin);
   // The copy joins the searched names with U+001F: a query holding it could match across two of them.
   const katli = katliVar && !(q?.includes(AYIRICI) ?? false);
@@ -166,17 +160,13 @@ type HamSatir = Omit<KisiListeSatiri, 'dogum_yili_yaklasik' | 'olum_yili_yaklasi
 export async function kisiListesi(y: Yurutucu, s: KisiSuzgeci = {}): Promise<ListeSonucu<KisiListeSatiri>> {
   // The figures are worth computing for everyone when the order is by them and no text narrows the persons.
   const sayilar = (s.siralama === 'zorluk' || s.siralama === 'eser_sayisi') && aranacakMetin(s.metin) === null && (await kisiSayilariHazir(y));
-  const q = kisiListesiSorgusu(s, await katliDizinHazir(y), sayilar);
-  const [satirlar, [sayim]] = await Promise.all([
-    y.sorgula<HamSatir>(q.sql, q.parametreler),
-    y.sorgula<{ toplam: number }>(q.sayimSql, q.sayimParametreleri),
-  ]);
+  const { satirlar, toplam } = await katliListele<HamSatir>(y, (katli) => kisiListesiSorgusu(s, katli, sayilar));
   return {
     satirlar: satirlar.map((r) => ({
       ...r,
       dogum_yili_yaklasik: r.dogum_yili_yaklasik === 1,
       olum_yili_yaklasik: r.olum_yili_yaklasik === 1,
     })),
-    toplam: sayim.toplam,
+    toplam,
   };
 }

@@ -3,6 +3,14 @@ import type { SqlDegeri } from '../kopru/veritabani';
 import { metinKatla } from './katlama';
 import { ALT_AGAC_SQL } from './terim-agaci';
 
+// A list's window statement and its count, each with its parameters.
+export interface ListeSorgusu {
+  sql: string;
+  parametreler: SqlDegeri[];
+  sayimSql: string;
+  sayimParametreleri: SqlDegeri[];
+}
+
 export type Yon = 'artan' | 'azalan';
 
 export interface ListeSonucu<T> {
