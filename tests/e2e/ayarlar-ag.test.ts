@@ -91,7 +91,8 @@ describe('Yapay zekâ: anahtar kartları', () => {
     await kart('openai').getByRole('button', { name: 'Kaydet' }).click();
     await expect.poll(() => kartDurumu('openai')).toBe('Bağlı');
     // No provider connection answers here yet: the key is saved, the test says why it did not run.
-    expect(await kart('openai').locator('[aria-live="polite"]').textContent()).toMatch(/^Anahtar kaydedildi ama sınanamadı: /);
+    // The test of the key runs after the save: its message can come after the state.
+    await expect.poll(() => kart('openai').locator('[aria-live="polite"]').textContent()).toMatch(/^Anahtar kaydedildi ama sınanamadı: /);
     expect(await kartDurumu('gemini')).toBe('Bağlı değil');
     expect(await host.cagri('anahtar_durumu', {})).toEqual({ anthropic: false, gemini: false, openai: true });
     // Only a tested key makes its provider the default connection.
