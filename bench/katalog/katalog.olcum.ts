@@ -18,7 +18,7 @@ import { kisiListesiSorgusu, type KisiSuzgeci, YAZAR_ZORLUGU } from '../../ui/ka
 import { kisiSayilariHazir } from '../../ui/katalog/kisi-sayilari';
 import { eserTerimSayilari, kisiTerimSayilari } from '../../ui/katalog/terim-agaci';
 import { duzTerimSayimi } from '../../ui/katalog/terim-sayimi-duz';
-import { kenarSayaclariniOku } from '../../ui/ekranlar/sayaclar';
+import { kenarSayaclariniOku } from '../../ui/katalog/kenar-sayaclari';
 import { cagir } from '../../ui/kopru/cagri';
 import { istemciYap } from '../../ui/kopru/veritabani';
 import { testSunucusu } from '../../tests/kopru/kurulum';

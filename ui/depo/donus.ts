@@ -4,6 +4,7 @@
 import { cagriFonksiyonu, type CagriFonksiyonu } from '../kopru/cagri';
 import { istemciYap, type Istemci, type Yurutucu } from '../kopru/veritabani';
 import { katliKopyalariKur } from '../katalog/katli-dizin';
+import { kenarSayaclariniUnut } from '../katalog/kenar-sayaclari';
 import { kisiSayilariniUnut } from '../katalog/kisi-sayilari';
 import { dosyaYolu } from './ac';
 import { gunluk } from './gunluk';
@@ -112,10 +113,11 @@ export async function yedegeDon(
 
     await cagri('db_geri_yukle', { ad: 'kasa', kaynak: hazirlik });
     // The copy replaced the vault's pages under the open connection, which no version number tells
-    // the lists' folded copies and figures: the copies are compared with the restored tables again,
-    // the figures computed again on the next list that needs them.
-    await katliKopyalariKur(istemciYap('kasa', cagri), (m) => gunluk('warn', m, cagri));
+    // the lists' folded copies, figures and the sidebar's counts: the copies are compared with the
+    // restored tables again, the figures and counts read again when next asked for.
     await kisiSayilariniUnut(istemciYap('kasa', cagri));
+    await kenarSayaclariniUnut(istemciYap('kasa', cagri));
+    await katliKopyalariKur(istemciYap('kasa', cagri), (m) => gunluk('warn', m, cagri));
   } finally {
     await cagri('donus_hazirligini_sil', {}).catch(() => undefined);
   }

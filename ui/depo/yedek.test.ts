@@ -5,6 +5,7 @@ import { testSunucusu } from '../../tests/kopru/kurulum';
 import { sunucuBaslat, type TestSunucusu } from '../../tests/kopru/sunucu';
 import { eserListesi } from '../katalog/eser-listesi';
 import { katliDizinHazir, katliDizinKur } from '../katalog/katli-dizin';
+import { kenarSayaclariniOku } from '../katalog/kenar-sayaclari';
 import { kisiListesi } from '../katalog/kisi-listesi';
 import { istemciYap, type Istemci } from '../kopru/veritabani';
 import { gocYedegiAdi, kasayiAc, type HazirAcilis } from './ac';
@@ -356,12 +357,14 @@ describe('yedege donus', () => {
     await kasa.calistir("DELETE FROM eser WHERE kaynak = 'yerel'");
   });
 
-  it('donusten sonra listelerin kopyalari ve kisi sayilari donulen kasayi gosterir', async () => {
+  it('donusten sonra listelerin kopyalari, kisi sayilari ve kenar sayaclari donulen kasayi gosterir', async () => {
     await kasa.calistir("INSERT INTO kisi (id, ad) VALUES ('kisi-y-donus', 'Dönüş Yazarı')");
     const yedek = join(yedekler, await yedekAl(kasa, 'elle', new Date(2024, 2, 5, 10, 0, 0), s.cagri));
     await kasa.calistir("INSERT INTO eser (id, baslik, yayin_yili) VALUES ('eser-y-sonradan', 'Sonradan Gelen', 2001)");
     await kasa.calistir("INSERT INTO eser_kisi (eser_id, kisi_id, rol, sira) VALUES ('eser-y-sonradan', 'kisi-y-donus', 'yazar', 0)");
     await katliDizinKur(kasa);
+    const sayaclar = await kenarSayaclariniOku(kasa);
+    expect(await kenarSayaclariniOku(kasa)).toEqual(sayaclar);
     const enCok = async () => (await kisiListesi(kasa, { siralama: 'eser_sayisi', yon: 'azalan' })).satirlar.find((k) => k.id === 'kisi-y-donus');
     expect(await enCok()).toMatchObject({ eser_sayisi: 1 });
     expect((await eserListesi(kasa, { metin: 'sonradan gelen' })).toplam).toBe(1);
@@ -373,6 +376,8 @@ describe('yedege donus', () => {
     const [sayi] = await kasa.sorgula<{ n: number }>("SELECT COUNT(*) AS n FROM temp.katli_eser WHERE id = 'eser-y-sonradan'");
     expect(sayi.n).toBe(0);
     expect(await enCok()).toMatchObject({ eser_sayisi: 0 });
+    // The work gone with the return no longer awaits approval.
+    expect(await kenarSayaclariniOku(kasa)).toEqual({ ...sayaclar, onay: sayaclar.onay - 1 });
     const [kayit] = await kasa.sorgula<{ n: number }>("SELECT eser_sayisi AS n FROM temp.katli_kisi_sayilari WHERE kisi_id = 'kisi-y-donus'");
     expect(kayit?.n ?? 0).toBe(0);
     await kasa.calistir("DELETE FROM kisi WHERE id = 'kisi-y-donus'");

@@ -25,6 +25,7 @@ import { useEtkinTema } from '../ayarlar/kanca';
 import { tercihDeposu } from '../ayarlar/tercihler';
 import { Dugme, sinif } from '../bilesenler';
 import type { HazirAcilis } from '../depo/ac';
+import { kenarSayaclariniOku, type KenarSayaclari } from '../katalog/kenar-sayaclari';
 import { uygulamaSurumu } from '../kopru';
 import {
   acilisYolunuAl,
@@ -68,7 +69,7 @@ import { Sohbet } from './sohbet/Sohbet';
 import { Zaman } from './zaman/Zaman';
 import { KabukBaglami, SekmeBaglami, useKabuk, useKasaSurumu, type KabukOrtami } from './baglam';
 import { DegisiklikIzleyici, tarayiciOrtami, veriSurumuOku } from './degisiklik';
-import { kenarSayaclariniOku, sayacMetni, type KenarSayaclari } from './sayaclar';
+import { sayacMetni } from './sayaclar';
 import { useArkaSekmeBasliklari } from './useArkaSekmeBasliklari';
 import { useSeritTasmasi } from './useSeritTasmasi';
 

@@ -1,7 +1,7 @@
 // The works list: every filter, the sort orders and paging, with the total counted by its own statement.
 import type { SqlDegeri, Yurutucu } from '../kopru/veritabani';
 import { ESER_DONEMI } from './donem-sql';
-import { AYIRICI, katliListele, katliMetinKosulu } from './katli-dizin';
+import { AYIRICI, katliKullanimdaKosulu, katliKullanimdaSayimi, katliListele, katliMetinKosulu } from './katli-dizin';
 import { katlaIslevi } from './katlama-islevi';
 import {
   ALT_AGAC_IN,
@@ -113,7 +113,7 @@ export function eserListesiSorgusu(s: EserSuzgeci = {}, katliVar = false): Liste
   const katli = katliVar && !(q?.includes(AYIRICI) ?? false);
   // `r` is the alias the id and the retired flag are read from: the copy when there is one.
   const r = katli ? 'ke' : 'e';
-  const kosullar = [`${r}.kullanim_disi = 0`];
+  const kosullar = [katli ? katliKullanimdaKosulu(r) : `${r}.kullanim_disi = 0`];
   const kosulParametreleri: SqlDegeri[] = [];
   const gerekenler = new Set<Gorunum>();
   // Whether a condition reads the work's own row (beyond its id and retired flag).
@@ -225,7 +225,10 @@ export function eserListesiSorgusu(s: EserSuzgeci = {}, katliVar = false): Liste
   return {
     sql,
     parametreler: [...katmanParametresi, ...kosulParametreleri, ...sayfa.parametreler],
-    sayimSql: `SELECT COUNT(*) AS toplam ${kaynak(eserGerekli)} ${katilimlar(gerekenler)} ${where}`,
+    sayimSql:
+      katli && kosullar.length === 1
+        ? katliKullanimdaSayimi('katli_eser')
+        : `SELECT COUNT(*) AS toplam ${kaynak(eserGerekli)} ${katilimlar(gerekenler)} ${where}`,
     sayimParametreleri: kosulParametreleri,
   };
 }

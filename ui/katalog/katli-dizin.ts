@@ -59,7 +59,7 @@ const KAYNAKLAR: Kaynak[] = [
       { ad: 'yazar_k', ifade: yazarAdlari },
       { ad: 'baska_k', ifade: baskaAdlar('eser_baska_ad', 'eser_id') },
     ],
-    dizinler: ['(baslik_k, id)', '(ozgun_sira_k, id)'],
+    dizinler: ['(baslik_k, id)', '(ozgun_sira_k, id)', '(kullanim_disi)'],
     aranan: ['baslik_k', 'ozgun_k', 'yazar_k', 'baska_k'],
   },
   {
@@ -76,7 +76,7 @@ const KAYNAKLAR: Kaynak[] = [
       { ad: 'ozgun_k', ifade: (r) => k(`${r}.ozgun_ad`) },
     ],
     turetilen: [{ ad: 'baska_k', ifade: baskaAdlar('kisi_baska_ad', 'kisi_id') }],
-    dizinler: ['(ad_k, id)'],
+    dizinler: ['(ad_k, id)', '(kullanim_disi)'],
     aranan: ['ad_k', 'ozgun_k', 'baska_k'],
   },
 ];
@@ -157,6 +157,13 @@ function kurulumSql(x: Kaynak): string[] {
     tetik('sil', 'DELETE', [sil('OLD')]),
   ];
 }
+
+// A list over a copy reads the retired flag with a `+`, so that SQLite never walks the flag's index
+// (which selects nearly every row) instead of the order's or the text's; only the bare count of the
+// rows in use, which that index answers without reading the rows, takes it.
+export const katliKullanimdaKosulu = (r: string) => `+${r}.kullanim_disi = 0`;
+export const katliKullanimdaSayimi = (tablo: 'katli_eser' | 'katli_kisi') =>
+  `SELECT COUNT(*) AS toplam FROM temp.${tablo} WHERE kullanim_disi = 0`;
 
 // The condition that a copy's row (alias `r`) holds the folded text `q`: the text index finds the rows
 // holding each of its trigrams in order, and `instr` confirms them; a text shorter than a trigram is

@@ -1,6 +1,6 @@
 // The persons list: text and term filters, the sort orders and paging, with its own count statement.
 import type { SqlDegeri, Yurutucu } from '../kopru/veritabani';
-import { AYIRICI, katliListele, katliMetinKosulu } from './katli-dizin';
+import { AYIRICI, katliKullanimdaKosulu, katliKullanimdaSayimi, katliListele, katliMetinKosulu } from './katli-dizin';
 import { katlaIslevi } from './katlama-islevi';
 import { kisiSayilariHazir } from './kisi-sayilari';
 import {
@@ -93,7 +93,7 @@ export function kisiListesiSorgusu(s: KisiSuzgeci = {}, katliVar = false, sayila
   // The copy joins the searched names with U+001F: a query holding it could match across two of them.
   const katli = katliVar && !(q?.includes(AYIRICI) ?? false);
   const r = katli ? 'kk' : 'k';
-  const kosullar = [`${r}.kullanim_disi = 0`];
+  const kosullar = [katli ? katliKullanimdaKosulu(r) : `${r}.kullanim_disi = 0`];
   const parametreler: SqlDegeri[] = [];
 
   if (q !== null) {
@@ -147,7 +147,10 @@ export function kisiListesiSorgusu(s: KisiSuzgeci = {}, katliVar = false, sayila
   return {
     sql: `SELECT ${SUTUNLAR} FROM (${pencere}) w JOIN kisi k ON k.id = w.id ORDER BY w.sira_anahtari ${yonSql(s.yon)} NULLS LAST, w.id ASC`,
     parametreler: [...parametreler, ...sayfa.parametreler],
-    sayimSql: `SELECT COUNT(*) AS toplam ${katli ? 'FROM temp.katli_kisi kk' : 'FROM kisi k'} ${where}`,
+    sayimSql:
+      katli && kosullar.length === 1
+        ? katliKullanimdaSayimi('katli_kisi')
+        : `SELECT COUNT(*) AS toplam ${katli ? 'FROM temp.katli_kisi kk' : 'FROM kisi k'} ${where}`,
     sayimParametreleri: parametreler,
   };
 }

@@ -7,7 +7,7 @@ import { evKisalt } from '../../katalog/disa-aktarim/bicim';
 import { cagriFonksiyonu, type CagriFonksiyonu } from '../../kopru/cagri';
 import { uygulamaSurumu } from '../../kopru/platform';
 import type { Yurutucu } from '../../kopru/veritabani';
-import { kenarSayaclariniOku } from '../sayaclar';
+import { kenarSayaclariniOku } from '../../katalog/kenar-sayaclari';
 import { claudeGorunumu, type ClaudeDurumu } from './claude-desktop';
 
 export interface SistemBilgisi {

@@ -13,7 +13,7 @@ import type { KasaOzeti } from '../../katalog/kasa-ozeti';
 import { useKabuk, useSekme } from '../baglam';
 import { HaritaOnizlemesi } from '../harita/HaritaOnizlemesi';
 import { EserBaglantisi, KisiBaglantisi } from '../kayit/Baglantilar';
-import { kenarSayaclariniOku } from '../sayaclar';
+import { kenarSayaclariniOku } from '../../katalog/kenar-sayaclari';
 import { ORNEK_SORULAR } from '../sohbet/Sohbet';
 import { usePanel, type PanelDurumu } from './usePanel';
 import { ZamanCubuklari } from './ZamanPaneli';
