@@ -24,7 +24,7 @@ fi
 sonuc="$(mktemp -d)"
 trap 'rm -rf "$sonuc"' EXIT
 "$derleme/tomril_bench" --benchmark_min_time=2 --benchmark_out="$sonuc/host.json" --benchmark_out_format=json
-node uctan_uca.mjs "$derleme/tomril" | tee "$sonuc/uctan_uca.json"
+node --expose-gc uctan_uca.mjs "$derleme/tomril" | tee "$sonuc/uctan_uca.json"
 
 node -e '
 const fs = require("fs");
@@ -38,5 +38,6 @@ console.log(`  host: db_calistir_coklu hizi / ham  islemci ${oran("HamEkleme", "
 console.log(`        istek govdesinin cozumlenmesiyle  islemci ${oran("HamEkleme", "DbCalistirCokluMetinden", "cpu_time")}   duvar ${oran("HamEkleme", "DbCalistirCokluMetinden", "real_time")}`);
 console.log(`  uctan uca: kopru / better-sqlite3   islemci ${e.sorgu_orani.kopru_islemci}x   duvar ${e.sorgu_orani.kopru_duvar}x   (hedef <= 3x)`);
 console.log(`        sikistirmasiz yanitla          islemci ${e.sorgu_orani.sikistirmasiz_islemci}x   duvar ${e.sorgu_orani.sikistirmasiz_duvar}x`);
-console.log(`  uctan uca toplu ekleme hizi / better-sqlite3  islemci ${e.ekleme_hiz_orani.islemci}   duvar ${e.ekleme_hiz_orani.duvar}`);
+console.log(`  uctan uca toplu ekleme hizi / better-sqlite3  islemci ${e.ekleme_hiz_orani.islemci}   duvar ${e.ekleme_hiz_orani.duvar}   (hedef >= 0.60)`);
+console.log(`        govdeyi Node fetch ile gondererek      islemci ${e.ekleme_hiz_orani_fetch.islemci}   duvar ${e.ekleme_hiz_orani_fetch.duvar}`);
 ' "$sonuc/host.json" "$sonuc/uctan_uca.json"

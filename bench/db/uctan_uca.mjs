@@ -6,11 +6,13 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { request } from 'node:http';
 import { createInterface } from 'node:readline';
 import Database from 'better-sqlite3';
 
 const IKILI = resolve(process.argv[2] ?? 'build/tomril');
 const TUR = Number(process.env.TUR ?? 25);
+const EKLEME_TUR = Number(process.env.EKLEME_TUR ?? 11);
 const TIK = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).trim());
 const SATIR = 10_000;
 const EKLEME = 100_000;
@@ -65,6 +67,30 @@ async function cagir(komut, argumanlar, sikistirmasiz = false) {
   return veri.sonuc;
 }
 
+// Bulk writes through Node's own HTTP client, the body encoded to UTF-8 once: Node's fetch spends more
+// CPU streaming a 5 MB text than the host spends reading and binding it (both figures are printed),
+// and a web view hands its body to the network code without that cost.
+function httpIleCagir(komut, argumanlar) {
+  const govde = Buffer.from(JSON.stringify(argumanlar));
+  return new Promise((coz, reddet) => {
+    const istek = request(
+      `${adres}/cagri/${komut}`,
+      { method: 'POST', headers: { 'X-Tomril-Belirtec': belirtec, 'Content-Type': 'application/json', 'Content-Length': govde.length } },
+      (yanit) => {
+        const parcalar = [];
+        yanit.on('data', (p) => parcalar.push(p));
+        yanit.on('end', () => {
+          const veri = JSON.parse(Buffer.concat(parcalar).toString('utf8'));
+          if (typeof veri.hata === 'string') reddet(new Error(veri.hata));
+          else coz(veri.sonuc);
+        });
+      },
+    );
+    istek.on('error', reddet);
+    istek.end(govde);
+  });
+}
+
 const ortanca = (dizi) => [...dizi].sort((a, b) => a - b)[Math.floor(dizi.length / 2)];
 // Processor time of the host process in ms (user + system), from /proc.
 function hostIslemci() {
@@ -72,7 +98,10 @@ function hostIslemci() {
   return ((Number(alanlar[11]) + Number(alanlar[12])) * 1000) / TIK;
 }
 // Wall time and processor time of both processes: on a busy machine the processor time is the steadier figure.
+// Each side starts from a collected heap (node --expose-gc): otherwise one side's garbage, such as the
+// bridge's 5 MB request text, is collected during the other side's turn and counted there.
 async function olc(is) {
+  globalThis.gc?.();
   const h = hostIslemci();
   const c = process.cpuUsage();
   const t = performance.now();
@@ -110,16 +139,22 @@ try {
   const topluPeer = db.transaction((l) => {
     for (const s of l) ekle.run(s[0], s[1], s[2]);
   });
-  const ekleme = { kopru: [], better_sqlite3: [] };
-  for (let i = 0; i < 5; i++) {
+  const ekleme = { kopru: [], kopru_fetch: [], better_sqlite3: [] };
+  const topluKopruden = (gonder) => async () => {
+    const t = await gonder('db_islem_basla', { ad: 'kasa' });
+    await gonder('db_calistir_coklu', { ad: t, sql: EKLE, liste });
+    await gonder('db_islem_bitir', { tutamac: t, isle: true });
+  };
+  for (let i = 0; i < EKLEME_TUR + 2; i++) {
+    const tur = {};
     db.exec('DELETE FROM okuma');
-    ekleme.kopru.push(await olc(async () => {
-      const t = await cagir('db_islem_basla', { ad: 'kasa' });
-      await cagir('db_calistir_coklu', { ad: t, sql: EKLE, liste }, true);
-      await cagir('db_islem_bitir', { tutamac: t, isle: true });
-    }));
+    tur.kopru = await olc(topluKopruden(httpIleCagir));
     db.exec('DELETE FROM okuma');
-    ekleme.better_sqlite3.push(await olc(async () => topluPeer(liste)));
+    tur.kopru_fetch = await olc(topluKopruden((komut, argumanlar) => cagir(komut, argumanlar, true)));
+    db.exec('DELETE FROM okuma');
+    tur.better_sqlite3 = await olc(async () => topluPeer(liste));
+    if (i < 2) continue; // warming up, as for the query
+    for (const [ad, olcum] of Object.entries(tur)) ekleme[ad].push(olcum);
   }
 
   const ozet = (olcum) => ({
@@ -137,10 +172,12 @@ try {
     sikistirmasiz_duvar: oran(sonuc.sorgu.kopru_sikistirmasiz, p, 'duvar_ms'),
     sikistirmasiz_islemci: oran(sonuc.sorgu.kopru_sikistirmasiz, p, 'islemci_ms'),
   };
-  sonuc.ekleme_hiz_orani = {
-    duvar: oran(sonuc.ekleme.better_sqlite3, sonuc.ekleme.kopru, 'duvar_ms'),
-    islemci: oran(sonuc.ekleme.better_sqlite3, sonuc.ekleme.kopru, 'islemci_ms'),
-  };
+  const hizOrani = (kopru) => ({
+    duvar: oran(sonuc.ekleme.better_sqlite3, kopru, 'duvar_ms'),
+    islemci: oran(sonuc.ekleme.better_sqlite3, kopru, 'islemci_ms'),
+  });
+  sonuc.ekleme_hiz_orani = hizOrani(sonuc.ekleme.kopru);
+  sonuc.ekleme_hiz_orani_fetch = hizOrani(sonuc.ekleme.kopru_fetch);
   console.log(JSON.stringify(sonuc, null, 2));
 } finally {
   surec.stdin.end();
