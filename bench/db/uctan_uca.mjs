@@ -1,6 +1,6 @@
 // End to end: a 10,000-row x 10-column query through the test bridge (HTTP, host, JSON, parse in
 // Node) against better-sqlite3 reading the same file in this process; and 100,000 inserts in one
-// transaction both ways. A measurement, never a pass/fail test. Usage: node uctan_uca.mjs <tomril>
+// transaction both ways. A measurement, never a pass/fail test. Usage: node --expose-gc uctan_uca.mjs <tomril>
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
