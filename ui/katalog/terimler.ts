@@ -219,6 +219,8 @@ export async function terimAdlari(y: Yurutucu, kimlikler: readonly string[]): Pr
 
 // Filled once per process on first use; a failed fill is forgotten so the next use tries again.
 let donemOnbellegi: Promise<Map<string, string>> | null = null;
+// The filled names, for a screen that can show them from its first render.
+let doluDonemAdlari: Map<string, string> | null = null;
 
 export function donemAdlari(y: Yurutucu): Promise<Map<string, string>> {
   if (donemOnbellegi === null) {
@@ -226,14 +228,24 @@ export function donemAdlari(y: Yurutucu): Promise<Map<string, string>> {
       (terimler) => new Map(terimler.map((t) => [t.id, t.ad])),
     );
     donemOnbellegi = dolum;
-    dolum.catch(() => {
-      if (donemOnbellegi === dolum) donemOnbellegi = null;
-    });
+    dolum.then(
+      (adlar) => {
+        if (donemOnbellegi === dolum) doluDonemAdlari = adlar;
+      },
+      () => {
+        if (donemOnbellegi === dolum) donemOnbellegi = null;
+      },
+    );
   }
   return donemOnbellegi;
+}
+
+export function hazirDonemAdlari(): Map<string, string> | null {
+  return doluDonemAdlari;
 }
 
 // For a vault replaced under the page (a restore), whose periods may differ.
 export function donemAdlariniUnut(): void {
   donemOnbellegi = null;
+  doluDonemAdlari = null;
 }

@@ -2,7 +2,7 @@
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { useTercihler, yerelTarih } from '../../ayarlar';
 import { eserListesi, type EserListeSatiri } from '../../katalog/eser-listesi';
-import { donemAdlari } from '../../katalog/terimler';
+import { donemAdlari, hazirDonemAdlari } from '../../katalog/terimler';
 import { yol } from '../../kabuk';
 import { useKabuk, useKasaSurumu } from '../baglam';
 import { gorunurDurum } from '../liste/liste-durumu';
@@ -37,10 +37,11 @@ const SIRALAMALAR = [
   { deger: 'son_okuma', etiket: 'Son okuma' },
 ] as const;
 
-// Period names are read once per page; until then rows go without them.
+// Period names are read once per page; until then rows go without them. Once read, a new list starts
+// with them, saving a render.
 function useDonemAdlari(): ReadonlyMap<string, string> {
   const { kasa } = useKabuk();
-  const [adlar, setAdlar] = useState<ReadonlyMap<string, string>>(new Map());
+  const [adlar, setAdlar] = useState<ReadonlyMap<string, string>>(() => hazirDonemAdlari() ?? new Map());
   useEffect(() => {
     let gecerli = true;
     donemAdlari(kasa.kasa).then(
