@@ -217,13 +217,14 @@ export function eserListesiSorgusu(s: EserSuzgeci = {}, katliVar = false): Liste
     `${siraSql('kanon_katman', `${r}.id`)}${sayfa.sql}`;
   // The outer order repeats the window's; with the copy the window's order is kept by joining the
   // copy again, so both sort on the same key.
-  const sql = katli
-    ? `SELECT ${SUTUNLAR} FROM (${pencere}) w JOIN temp.katli_eser ke ON ke.id = w.id JOIN eser e ON e.id = w.id ${katilimlar(['vi', 'vz', 'vo'])} ` +
+  const govde = katli
+    ? `FROM (${pencere}) w JOIN temp.katli_eser ke ON ke.id = w.id JOIN eser e ON e.id = w.id ${katilimlar(['vi', 'vz', 'vo'])} ` +
       siraSql('w.kanon_katman', 'e.id')
-    : `SELECT ${SUTUNLAR} FROM (${pencere}) w JOIN eser e ON e.id = w.id ${katilimlar(['vi', 'vz', 'vo'])} ` +
-      siraSql('w.kanon_katman', 'e.id');
+    : `FROM (${pencere}) w JOIN eser e ON e.id = w.id ${katilimlar(['vi', 'vz', 'vo'])} ` + siraSql('w.kanon_katman', 'e.id');
+  const sutunlarla = (ek: string) => `SELECT ${SUTUNLAR}${ek} ${govde}`;
   return {
-    sql,
+    sql: sutunlarla(''),
+    sutunlarla,
     parametreler: [...katmanParametresi, ...kosulParametreleri, ...sayfa.parametreler],
     sayimSql:
       katli && kosullar.length === 1

@@ -46,11 +46,21 @@ function rastgeleSorgu(r: Rastgele, metinler: readonly string[]): string {
 
 async function esitMi(y: Yurutucu, eser: EserSuzgeci | null, kisi: KisiSuzgeci | null): Promise<void> {
   const ikisi = async (d: { sql: string; parametreler: SqlDegeri[]; sayimSql: string; sayimParametreleri: SqlDegeri[] }) => ({
-    satirlar: await y.sorgula(d.sql, d.parametreler),
-    toplam: (await y.sorgula(d.sayimSql, d.sayimParametreleri))[0],
+    satirlar: await y.sorgula<Record<string, unknown>>(d.sql, d.parametreler),
+    toplam: (await y.sorgula<{ toplam: number }>(d.sayimSql, d.sayimParametreleri))[0],
   });
-  if (eser !== null) expect(await ikisi(eserListesiSorgusu(eser, true)), JSON.stringify(eser)).toEqual(await ikisi(eserListesiSorgusu(eser)));
-  if (kisi !== null) expect(await ikisi(kisiListesiSorgusu(kisi, true)), JSON.stringify(kisi)).toEqual(await ikisi(kisiListesiSorgusu(kisi)));
+  // The lists themselves send the window with its count (and the copies' look) in one statement.
+  if (eser !== null) {
+    const duz = await ikisi(eserListesiSorgusu(eser));
+    expect(await ikisi(eserListesiSorgusu(eser, true)), JSON.stringify(eser)).toEqual(duz);
+    expect(await eserListesi(y, eser), JSON.stringify(eser)).toEqual({ satirlar: duz.satirlar, toplam: duz.toplam.toplam });
+  }
+  if (kisi !== null) {
+    const duz = await ikisi(kisiListesiSorgusu(kisi));
+    expect(await ikisi(kisiListesiSorgusu(kisi, true)), JSON.stringify(kisi)).toEqual(duz);
+    const yillar = (r: Record<string, unknown>) => ({ ...r, dogum_yili_yaklasik: r.dogum_yili_yaklasik === 1, olum_yili_yaklasik: r.olum_yili_yaklasik === 1 });
+    expect(await kisiListesi(y, kisi), JSON.stringify(kisi)).toEqual({ satirlar: duz.satirlar.map(yillar), toplam: duz.toplam.toplam });
+  }
 }
 
 interface Evren {
@@ -312,7 +322,8 @@ describe('katlanmış kopyalar: yazılar', () => {
     expect(await katliDizinHazir(yalin)).toBe(false);
     await katliDizinKaldir(kasa);
     expect(await katliDizinHazir(kasa)).toBe(false);
-    const kalan = await kasa.sorgula<{ name: string }>("SELECT name FROM sqlite_temp_master WHERE name LIKE 'katli%'");
+    // The persons' figures (kisi-sayilari.ts) are not the copies and stay.
+    const kalan = await kasa.sorgula<{ name: string }>("SELECT name FROM sqlite_temp_master WHERE name LIKE 'katli%' AND name NOT LIKE 'katli_kisi_sayilari%'");
     expect(kalan).toEqual([]);
     await katliDizinKur(kasa);
     expect(await katliDizinHazir(kasa)).toBe(true);

@@ -12,7 +12,7 @@
 // moved, the list runs the plain statements and the copies are compared with the tables in the
 // background, piece by piece, raw texts and joined names alike.
 import type { Yurutucu } from '../kopru/veritabani';
-import type { ListeSorgusu } from './liste-ortak';
+import type { ListeSonucu, ListeSorgusu } from './liste-ortak';
 import { katlaIslevi } from './katlama-islevi';
 
 interface Kaynak {
@@ -331,30 +331,37 @@ export async function katliDizinHazir(y: Yurutucu): Promise<boolean> {
 // What the connection's last look found, for sending a list over the copies along with the next look.
 const sonBakis = new WeakMap<Yurutucu, boolean>();
 
-// A list's window and count, over the copies when they are current, else over the plain statements.
-// When the copies were current at the connection's last look, the statements over them go out with the
-// look instead of after it (one round trip less), and their answer is kept only if the look still
-// finds the copies current; otherwise, or when they fail, the list is asked again as the look decides.
-export async function katliListele<T>(y: Yurutucu, sorgu: (katli: boolean) => ListeSorgusu): Promise<{ satirlar: T[]; toplam: number }> {
-  const calistir = async (q: ListeSorgusu) => {
-    const [satirlar, [sayim]] = await Promise.all([
-      y.sorgula<T>(q.sql, q.parametreler),
-      y.sorgula<{ toplam: number }>(q.sayimSql, q.sayimParametreleri),
-    ]);
-    return { satirlar, toplam: sayim.toplam };
-  };
-  if (sonBakis.get(y) === true) {
-    const bakis = katliDizinHazir(y);
-    const onden = calistir(sorgu(true));
-    onden.catch(() => undefined);
-    if (await bakis) {
-      try {
-        return await onden;
-      } catch {
-        // the copies failed: the plain statements answer
-      }
-    }
-    return calistir(sorgu(false));
+// A window and its count in one statement: every row carries the count, computed once, and with
+// `bakisla` whether the copies were current when it ran. A window without rows carries neither, so then
+// they are read on their own.
+interface Ekler {
+  liste_toplami: number;
+  liste_guncel?: number | null;
+}
+async function pencereVeSayim<T>(y: Yurutucu, q: ListeSorgusu, bakisla: boolean): Promise<{ sonuc: ListeSonucu<T>; guncel: boolean }> {
+  const ek = `, (${q.sayimSql}) AS liste_toplami${bakisla ? `, (SELECT d.surum = v.data_version FROM temp.katli_durum d, pragma_data_version v) AS liste_guncel` : ''}`;
+  const satirlar = await y.sorgula<T & Ekler>(q.sutunlarla(ek), [...q.sayimParametreleri, ...q.parametreler]);
+  const [{ liste_toplami: toplam, liste_guncel: guncel }] =
+    satirlar.length > 0 ? satirlar : await y.sorgula<Ekler>(`SELECT ${ek.slice(1)}`, q.sayimParametreleri);
+  for (const s of satirlar as Partial<Ekler>[]) {
+    delete s.liste_toplami;
+    delete s.liste_guncel;
   }
-  return calistir(sorgu(await katliDizinHazir(y)));
+  return { sonuc: { satirlar, toplam }, guncel: !bakisla || guncel === 1 };
+}
+
+// A list's window and count, over the copies when they are current, else over the plain statements.
+// When the copies were current at the connection's last look, the statement over them carries the look
+// (one round trip instead of two), and its answer is kept only if the look still finds them current;
+// otherwise, or when it fails, the list is asked again as a new look decides.
+export async function katliListele<T>(y: Yurutucu, sorgu: (katli: boolean) => ListeSorgusu): Promise<ListeSonucu<T>> {
+  if (sonBakis.get(y) === true) {
+    const onden = await pencereVeSayim<T>(y, sorgu(true), true).catch(() => null);
+    if (onden?.guncel) return onden.sonuc;
+  }
+  if (await katliDizinHazir(y)) {
+    const katli = await pencereVeSayim<T>(y, sorgu(true), false).catch(() => null);
+    if (katli !== null) return katli.sonuc;
+  }
+  return (await pencereVeSayim<T>(y, sorgu(false), false)).sonuc;
 }

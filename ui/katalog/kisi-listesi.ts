@@ -144,8 +144,11 @@ export function kisiListesiSorgusu(s: KisiSuzgeci = {}, katliVar = false, sayila
 
   // The window carries its sort key out, so the rows keep its order without computing the key again.
   const pencere = `SELECT ${r}.id AS id, ${anahtar} AS sira_anahtari ${kaynak}${sayilar} ${where} ${sira}${sayfa.sql}`;
+  const sutunlarla = (ek: string) =>
+    `SELECT ${SUTUNLAR}${ek} FROM (${pencere}) w JOIN kisi k ON k.id = w.id ORDER BY w.sira_anahtari ${yonSql(s.yon)} NULLS LAST, w.id ASC`;
   return {
-    sql: `SELECT ${SUTUNLAR} FROM (${pencere}) w JOIN kisi k ON k.id = w.id ORDER BY w.sira_anahtari ${yonSql(s.yon)} NULLS LAST, w.id ASC`,
+    sql: sutunlarla(''),
+    sutunlarla,
     parametreler: [...parametreler, ...sayfa.parametreler],
     sayimSql:
       katli && kosullar.length === 1

@@ -7,6 +7,9 @@ import { ALT_AGAC_SQL } from './terim-agaci';
 export interface ListeSorgusu {
   sql: string;
   parametreler: SqlDegeri[];
+  // The window statement with more columns after its own (`ek` starts with a comma); their
+  // parameters come before the window's.
+  sutunlarla: (ek: string) => string;
   sayimSql: string;
   sayimParametreleri: SqlDegeri[];
 }

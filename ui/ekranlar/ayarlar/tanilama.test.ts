@@ -68,8 +68,8 @@ describe('tanilama verisi gercek kasadan', () => {
   const tercihler = { ...varsayilanTercihler(), tema: 'koyu' as const, yapayZeka: { varsayilan: 'gemini' as const, modeller: { gemini: 'gemini-x' } } };
 
   // A connection whose queries fail when they contain `parca`: a failed read of one item.
-  const bozuk = (parca: string): Yurutucu => ({
-    sorgula: (sql, p) => (sql.includes(parca) ? Promise.reject('SQLITE_ERROR: bozuk') : k.sorgula(sql, p)),
+  const bozuk = (...parcalar: string[]): Yurutucu => ({
+    sorgula: (sql, p) => (parcalar.some((parca) => sql.includes(parca)) ? Promise.reject('SQLITE_ERROR: bozuk') : k.sorgula(sql, p)),
     calistir: (sql, p) => k.calistir(sql, p),
     calistirCoklu: (sql, l) => k.calistirCoklu(sql, l),
   });
@@ -126,7 +126,8 @@ describe('tanilama verisi gercek kasadan', () => {
   });
 
   it('onay sayisi okunamazsa 0 sayilir; meta okunamazsa surumler bilinmiyor', async () => {
-    const satirlar = await oku({ kasa: bozuk('dogrulandi = 0') });
+    // The counts kept from an earlier read fail too, so that the count is read afresh and fails.
+    const satirlar = await oku({ kasa: bozuk('dogrulandi = 0', 'kenar_sayaclari') });
     expect(satirlar[6]).toBe('Sayılar: seçki 2 eser, 1 kişi; yerel 1 eser, 1 kişi; okuma 3 (okunuyor 1); onay bekleyen 0');
     const metasiz = await oku({ kasa: bozuk("anahtar IN ('cekirdek_surum', 'sema_surumu')") });
     expect(metasiz.slice(2, 4)).toEqual(['Çekirdek: uygulama 3, kasa bilinmiyor', 'Şema: bilinmiyor']);
