@@ -16,10 +16,9 @@ import type { ListeSonucu, ListeSorgusu } from './liste-ortak';
 import { katlaIslevi } from './katlama-islevi';
 
 interface Kaynak {
-  // TEMP table name, main table, key column(s) and the raw columns whose folds are kept.
+  // TEMP table name, main table (keyed by `id`, as its copy) and the raw columns whose folds are kept.
   tablo: string;
   ana: string;
-  anahtar: string[];
   ham: { ad: string; kaynak: string }[];
   katli: { ad: string; ifade: (r: string) => string }[];
   // Folds read from other tables (names joined by U+001F); compared as they are when refreshing.
@@ -44,7 +43,6 @@ const KAYNAKLAR: Kaynak[] = [
   {
     tablo: 'katli_eser',
     ana: 'eser',
-    anahtar: ['id'],
     ham: [
       { ad: 'kullanim_disi', kaynak: 'kullanim_disi' },
       { ad: 'baslik', kaynak: 'baslik' },
@@ -65,7 +63,6 @@ const KAYNAKLAR: Kaynak[] = [
   {
     tablo: 'katli_kisi',
     ana: 'kisi',
-    anahtar: ['id'],
     ham: [
       { ad: 'kullanim_disi', kaynak: 'kullanim_disi' },
       { ad: 'ad', kaynak: 'ad' },
@@ -106,9 +103,9 @@ const BAGLI_TETIK_ADLARI = [
   'kisi_yazar',
 ].map((a) => `katli_${a}`);
 
-const sutunlar = (x: Kaynak) => [...x.anahtar, ...x.ham.map((h) => h.ad), ...x.katli.map((c) => c.ad), ...x.turetilen.map((c) => c.ad)];
+const sutunlar = (x: Kaynak) => ['id', ...x.ham.map((h) => h.ad), ...x.katli.map((c) => c.ad), ...x.turetilen.map((c) => c.ad)];
 const degerler = (x: Kaynak, r: string) => [
-  ...x.anahtar.map((a) => `${r}.${a}`),
+  `${r}.id`,
   ...x.ham.map((h) => `${r}.${h.kaynak}`),
   ...x.katli.map((c) => c.ifade(r)),
   ...x.turetilen.map((c) => c.ifade(r)),
@@ -116,20 +113,19 @@ const degerler = (x: Kaynak, r: string) => [
 // A row written again is updated in place (not replaced), so that the copy's text index hears of it
 // through the copy's own triggers.
 const ustuneYaz = (x: Kaynak) =>
-  `ON CONFLICT (${x.anahtar.join(', ')}) DO UPDATE SET ${sutunlar(x)
-    .filter((c) => !x.anahtar.includes(c))
+  `ON CONFLICT (id) DO UPDATE SET ${sutunlar(x)
+    .filter((c) => c !== 'id')
     .map((c) => `${c} = excluded.${c}`)
     .join(', ')}`;
 // Trigger bodies may not name the schema; a TEMP trigger's unqualified names find the TEMP tables.
 const ekle = (x: Kaynak, r: string) => `INSERT INTO ${x.tablo} (${sutunlar(x).join(', ')}) VALUES (${degerler(x, r).join(', ')}) ${ustuneYaz(x)}`;
-const anahtarEsit = (x: Kaynak, sol: string, sag: string) => x.anahtar.map((a) => `${sol}.${a} = ${sag}.${a}`).join(' AND ');
 
 function kurulumSql(x: Kaynak): string[] {
   const tetik = (ad: string, olay: string, govde: string[]) =>
     `CREATE TEMP TRIGGER IF NOT EXISTS ${x.tablo}_${ad} AFTER ${olay} ON main.${x.ana} BEGIN ${govde.map((g) => `${g};`).join(' ')} END`;
-  const sil = (r: string) => `DELETE FROM ${x.tablo} WHERE ${x.anahtar.map((a) => `${a} = ${r}.${a}`).join(' AND ')}`;
+  const sil = (r: string) => `DELETE FROM ${x.tablo} WHERE id = ${r}.id`;
   // Every fold reads only the key and the raw columns, so those are the columns an update is watched on.
-  const izlenen = [...x.anahtar, ...x.ham.map((h) => h.kaynak)];
+  const izlenen = ['id', ...x.ham.map((h) => h.kaynak)];
   // The text index over the joined search column: its rows are the copy's, by the copy's row number.
   const dizin = `${x.tablo}_metin`;
   const dizinTetigi = (ad: string, olay: string, govde: string[]) =>
@@ -139,12 +135,12 @@ function kurulumSql(x: Kaynak): string[] {
   return [
     `CREATE TEMP TABLE IF NOT EXISTS ${x.tablo} (${[
       'no INTEGER PRIMARY KEY',
-      ...x.anahtar.map((a) => `${a} TEXT NOT NULL`),
+      'id TEXT NOT NULL',
       ...x.ham.map((h) => h.ad),
       ...x.katli.map((c) => `${c.ad} TEXT`),
       ...x.turetilen.map((c) => `${c.ad} TEXT`),
       `arama_k TEXT GENERATED ALWAYS AS (${x.aranan.map((a) => `COALESCE(${a}, '')`).join(' || char(31) || ')}) STORED`,
-      `UNIQUE (${x.anahtar.join(', ')})`,
+      'UNIQUE (id)',
     ].join(', ')})`,
     ...x.dizinler.map((d, i) => `CREATE INDEX IF NOT EXISTS temp.${x.tablo}_${i} ON ${x.tablo} ${d}`),
     // Trigrams of the folded texts, matched as they are: both sides are folded already.
@@ -184,7 +180,7 @@ function tazelemeSql(x: Kaynak, alt: string | null, ust: string | null): { sql: 
   const aralik = (sutun: string) => [...(alt === null ? [] : [`${sutun} > ?`]), ...(ust === null ? [] : [`${sutun} <= ?`])];
   const parametreler = [...(alt === null ? [] : [alt]), ...(ust === null ? [] : [ust])];
   const farkli = [
-    `t.${x.anahtar[0]} IS NULL`,
+    't.id IS NULL',
     ...x.ham.map((h) => `t.${h.ad} IS NOT a.${h.kaynak}`),
     ...x.turetilen.map((c) => `t.${c.ad} IS NOT ${c.ifade('a')}`),
   ].join(' OR ');
@@ -193,13 +189,13 @@ function tazelemeSql(x: Kaynak, alt: string | null, ust: string | null): { sql: 
     {
       sql:
         `INSERT INTO temp.${x.tablo} (${sutunlar(x).join(', ')}) SELECT ${degerler(x, 'a').join(', ')} ` +
-        `FROM main.${x.ana} a LEFT JOIN temp.${x.tablo} t ON ${anahtarEsit(x, 't', 'a')} WHERE ${kosul('a.id', `(${farkli})`)} ${ustuneYaz(x)}`,
+        `FROM main.${x.ana} a LEFT JOIN temp.${x.tablo} t ON t.id = a.id WHERE ${kosul('a.id', `(${farkli})`)} ${ustuneYaz(x)}`,
       parametreler,
     },
     {
       sql:
         `DELETE FROM temp.${x.tablo} WHERE ` +
-        kosul(`temp.${x.tablo}.id`, `NOT EXISTS (SELECT 1 FROM main.${x.ana} a WHERE ${anahtarEsit(x, 'a', `temp.${x.tablo}`)})`),
+        kosul(`temp.${x.tablo}.id`, `NOT EXISTS (SELECT 1 FROM main.${x.ana} a WHERE a.id = temp.${x.tablo}.id)`),
       parametreler,
     },
   ];
