@@ -14,8 +14,8 @@ import { kasaOzeti, type KasaOzeti } from '../../ui/katalog/kasa-ozeti';
 import { katlaSql } from '../../ui/katalog/katlama';
 import { katlaIslevi } from '../../ui/katalog/katlama-islevi';
 import { katliDizinHazir, katliDizinKur } from '../../ui/katalog/katli-dizin';
-import { kisiListesiSorgusu, type KisiSuzgeci, YAZAR_ZORLUGU } from '../../ui/katalog/kisi-listesi';
-import { kisiSayilariHazir } from '../../ui/katalog/kisi-sayilari';
+import { kisiListesiSorgusu, type KisiSuzgeci } from '../../ui/katalog/kisi-listesi';
+import { kisiSayilariHazir, YAZAR_ZORLUGU } from '../../ui/katalog/kisi-sayilari';
 import { eserTerimSayilari, kisiTerimSayilari } from '../../ui/katalog/terim-agaci';
 import { duzTerimSayimi } from '../../ui/katalog/terim-sayimi-duz';
 import { kenarSayaclariniOku } from '../../ui/katalog/kenar-sayaclari';
@@ -128,9 +128,10 @@ describe('katalog olcumu', () => {
     await eser('kisa metin, ozgun baslik sirasi, azalan, 30', { metin: 'a', baslikSirasi: 'ozgun', yon: 'azalan', limit: 30, atla: 0 });
     await kisi('metin + rol, ad, 30', { metin: 'ah', roller: [kokRol], siralama: 'ad', limit: 30, atla: 0 });
     await kisi('suzgecsiz, ad, 30', { siralama: 'ad', limit: 30, atla: 0 });
-    // Persons by author difficulty: from the connection's figures when current; computing the figures
-    // again after a change; and, in the same run, the sort before (the view's join order, and the figure
-    // computed for each person in the order).
+    // Persons by author difficulty: from the connection's figures when current; computing everyone's
+    // figures again (as after another connection's commit); and, in the same run, the sort before (the
+    // view's join order, and the figure computed for each person in the order); last, bringing the
+    // figures up to date after this connection edits one work.
     {
       const q = kisiListesiSorgusu({ siralama: 'zorluk', limit: 30, atla: 0 }, true, true);
       await kisiSayilariHazir(k);
@@ -157,8 +158,19 @@ describe('katalog olcumu', () => {
         2,
         0,
       );
+      // An edit of one work's scores by this connection: only its authors' figures are computed again.
+      const duzeltme = await olc(
+        'kisiler: bir eserin puani degisince sayilari tazeleme',
+        async () => {
+          await k.calistir('UPDATE eser SET z_yapi = COALESCE(z_yapi, 5) % 10 + 1 WHERE id = (SELECT MIN(id) FROM eser)');
+          return kisiSayilariHazir(k);
+        },
+        10,
+        1,
+      );
       console.log(
-        `  => yazar zorluguna gore kisiler: host CPU ${simdi.cpu.toFixed(1)} ms (sayilar degisiklikten sonra ${hesap.cpu.toFixed(0)} ms'de yeniden hesaplanir); ` +
+        `  => yazar zorluguna gore kisiler: host CPU ${simdi.cpu.toFixed(1)} ms (bir eserin puani degisince ${duzeltme.cpu.toFixed(1)} ms'de tazelenir, ` +
+          `baska bir baglantinin yazisindan sonra ${hesap.cpu.toFixed(0)} ms'de hepsi yeniden hesaplanir); ` +
           `gorunumle ${gorunum.cpu.toFixed(0)} ms, kisi basina ${kisiBasina.cpu.toFixed(0)} ms; ayni sonuc: ${JSON.stringify(simdi.sonuc) === JSON.stringify(gorunum.sonuc) && JSON.stringify(simdi.sonuc) === JSON.stringify(kisiBasina.sonuc) ? 'evet' : 'HAYIR'}`,
       );
     }

@@ -7,7 +7,7 @@ import { eserListesi, type EserListeSatiri } from './eser-listesi';
 import { eserKanonu, type EserKanonSatiri, type Iliski, kisiKanonu, type KisiKanonSatiri } from './kanon';
 import type { EserKaydi, KisiKaydi } from './kayitlar';
 import { baskaAdlar, yerineKimligi } from './kaynak';
-import { YAZAR_ZORLUGU } from './kisi-listesi';
+import { YAZAR_ZORLUGU } from './kisi-sayilari';
 import { eserYukle, kisiYukle } from './yukleme';
 
 export type EserRolu = 'yazar' | 'editor';

@@ -3,7 +3,8 @@ import { denemeKasasi, ekle, terim } from '../depo/deneme-kasasi';
 import type { Istemci, SqlDegeri } from '../kopru/veritabani';
 import { cagir } from '../kopru/cagri';
 import { istemciYap } from '../kopru/veritabani';
-import { kisiListesi, type KisiSuzgeci, YAZAR_ZORLUGU } from './kisi-listesi';
+import { kisiListesi, type KisiSuzgeci } from './kisi-listesi';
+import { YAZAR_ZORLUGU } from './kisi-sayilari';
 import { kisiSayilariHazir } from './kisi-sayilari';
 
 let k: Istemci;
@@ -229,6 +230,10 @@ describe('kisi listesi: butun kisilerin sayilariyla siralama', () => {
     await tutarli('bag silme');
     await ekle(v, 'eser_kisi', { eser_id: 'eser-y-5', kisi_id: 'kisi-y-12', rol: 'editor', sira: 3 }, { eser_id: 'eser-y-6', kisi_id: 'kisi-y-12', rol: 'yazar', sira: 3 });
     await tutarli('baglar');
+    await v.calistir("UPDATE eser_kisi SET kisi_id = 'kisi-y-16' WHERE kisi_id = 'kisi-y-17'");
+    await tutarli('bag degisimi');
+    await v.calistir('DELETE FROM eser WHERE id IN (SELECT eser_id FROM eser_kisi WHERE kisi_id = ?)', ['kisi-y-15']);
+    await tutarli('eser silme');
     const yol = (await v.sorgula<{ file: string }>("SELECT file FROM pragma_database_list WHERE name = 'main'"))[0].file;
     await cagir('db_ac', { ad: 'sayilar-diger', yol });
     const diger = istemciYap('sayilar-diger');

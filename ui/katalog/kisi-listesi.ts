@@ -2,7 +2,7 @@
 import type { SqlDegeri, Yurutucu } from '../kopru/veritabani';
 import { AYIRICI, katliKullanimdaKosulu, katliKullanimdaSayimi, katliListele, katliMetinKosulu } from './katli-dizin';
 import { katlaIslevi } from './katlama-islevi';
-import { kisiSayilariHazir } from './kisi-sayilari';
+import { ESER_SAYISI, kisiSayilariHazir, YAZAR_ZORLUGU } from './kisi-sayilari';
 import {
   ALT_AGAC_IN,
   aranacakMetin,
@@ -46,20 +46,9 @@ export interface KisiListeSatiri {
   kaynak: 'cekirdek' | 'yerel';
 }
 
-// A retired work stays linked to its persons after a merge; counting it would count the merged work twice.
-const ESER_SAYISI =
-  '(SELECT COUNT(DISTINCT ek.eser_id) FROM eser_kisi ek JOIN eser e ON e.id = ek.eser_id AND e.kullanim_disi = 0 WHERE ek.kisi_id = k.id)';
 const OKUNAN_SAYISI =
   '(SELECT COUNT(DISTINCT ek.eser_id) FROM eser_kisi ek JOIN eser e ON e.id = ek.eser_id AND e.kullanim_disi = 0 ' +
   'WHERE ek.kisi_id = k.id AND EXISTS (SELECT 1 FROM v_eser_okuma_ozeti vo WHERE vo.eser_id = ek.eser_id))';
-
-// The author difficulty of `k` as the view `v_kisi_z_yazar` defines it (the median of the rated works
-// the person wrote, from two such works on), computed for this person alone: the view ranks every
-// author's works before it can answer for one, seconds on a large catalogue.
-export const YAZAR_ZORLUGU =
-  '(SELECT AVG(z) FROM (SELECT ezg.z_genel AS z, ROW_NUMBER() OVER (ORDER BY ezg.z_genel) AS sira_no, COUNT(*) OVER () AS adet ' +
-  "FROM eser_kisi ek JOIN v_eser_z_genel ezg ON ezg.eser_id = ek.eser_id WHERE ek.kisi_id = k.id AND ek.rol = 'yazar' AND ezg.z_genel IS NOT NULL) " +
-  'WHERE adet >= 2 AND sira_no IN ((adet + 1) / 2, (adet + 2) / 2))';
 
 const SUTUNLAR = [
   'k.id AS id',
