@@ -126,6 +126,16 @@ describe('Yapay zekâ: anahtar kartları', () => {
       }
     };
     gez(host.dizin); // the vault, the log and the browser profile
-    for (const d of dosyalar) expect(readFileSync(d).includes(ANAHTAR), d).toBe(false);
+    // The running browser replaces some of its files through temporary ones, which can be gone by the
+    // time they are read.
+    const oku = (d: string) => {
+      try {
+        return readFileSync(d);
+      } catch (e) {
+        if ((e as NodeJS.ErrnoException).code === 'ENOENT') return Buffer.alloc(0);
+        throw e;
+      }
+    };
+    for (const d of dosyalar) expect(oku(d).includes(ANAHTAR), d).toBe(false);
   });
 });
