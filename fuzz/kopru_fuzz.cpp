@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "db/degerler.h"
+#include "yol/utf8.h"
 #include "komutlar/arguman.h"
 
 namespace tomril {
@@ -177,10 +178,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, size_t boyut) {
   try {
     json satirlar = json::parse(satirlari_yaz(baglanti(), ifade));
     if (satirlar.at(0).at("v").get<std::string>() != metin) dur("metin degisti");
-    if (!utf8_gecerli(metin.data(), metin.size())) dur("gecersiz UTF-8 kabul edildi");
+    if (!gecerli_utf8(metin)) dur("gecersiz UTF-8 kabul edildi");
   } catch (const KomutHatasi& e) {
     if (std::string_view(e.what()).rfind("gecersiz-utf8: ", 0) != 0) dur("beklenmeyen ret");
-    if (utf8_gecerli(metin.data(), metin.size())) dur("gecerli UTF-8 reddedildi");
+    if (gecerli_utf8(metin)) dur("gecerli UTF-8 reddedildi");
   }
   sqlite3_finalize(ifade);
   return 0;

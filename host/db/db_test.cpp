@@ -12,6 +12,7 @@
 #include "db/db_durumu.h"
 #include "db/db_komutlari.h"
 #include "db/degerler.h"
+#include "yol/utf8.h"
 #include "komutlar/dagitici.h"
 
 namespace tomril {
@@ -704,10 +705,10 @@ TEST_F(DbTest, TopluEklemeOrtasindaHataIslemleGeriAlinirTabloDegismez) {
 }
 
 TEST(DbDegerler, Utf8Onarimi) {
-  EXPECT_EQ(bozuk_utf8_onar("çay"), "çay");
-  EXPECT_EQ(bozuk_utf8_onar(std::string("a\xFF" "b\xC3", 4)), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
-  EXPECT_TRUE(utf8_gecerli("", 0));
-  EXPECT_TRUE(utf8_gecerli("\0", 1));
+  EXPECT_EQ(utf8_onar("çay"), "çay");
+  EXPECT_EQ(utf8_onar(std::string("a\xFF" "b\xC3", 4)), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+  EXPECT_TRUE(gecerli_utf8(""));
+  EXPECT_TRUE(gecerli_utf8(std::string_view("\0", 1)));
 }
 
 }  // namespace

@@ -27,27 +27,6 @@ std::string sayi_metni(double d) {
   return d > 0 ? "inf" : "-inf";
 }
 
-// Length of the valid UTF-8 sequence starting at p[0], or 0 if none starts there.
-size_t utf8_dizisi(const unsigned char* p, size_t kalan) {
-  unsigned char c = p[0];
-  if (c < 0x80) return 1;
-  auto devam = [&](size_t i, unsigned char alt = 0x80, unsigned char ust = 0xBF) {
-    return i < kalan && p[i] >= alt && p[i] <= ust;
-  };
-  if (c >= 0xC2 && c <= 0xDF) return devam(1) ? 2 : 0;
-  if (c >= 0xE0 && c <= 0xEF) {
-    // No overlong forms (E0 below A0) and no UTF-16 surrogates (ED above 9F).
-    unsigned char alt = c == 0xE0 ? 0xA0 : 0x80, ust = c == 0xED ? 0x9F : 0xBF;
-    return devam(1, alt, ust) && devam(2) ? 3 : 0;
-  }
-  if (c >= 0xF0 && c <= 0xF4) {
-    // Nothing above U+10FFFF and no overlong forms.
-    unsigned char alt = c == 0xF0 ? 0x90 : 0x80, ust = c == 0xF4 ? 0x8F : 0xBF;
-    return devam(1, alt, ust) && devam(2) && devam(3) ? 4 : 0;
-  }
-  return 0;
-}
-
 // Whether any of the eight bytes must be escaped in a JSON string: below 0x20, '"' or '\\'.
 bool kacis_gerekir(std::uint64_t x) {
   constexpr std::uint64_t bir = 0x0101010101010101ull, ust = 0x8080808080808080ull;
@@ -145,28 +124,9 @@ struct Hucre {
 
 }  // namespace
 
-bool utf8_gecerli(const char* metin, size_t n) { return gecerli_utf8(std::string_view(metin, n)); }
-
-std::string bozuk_utf8_onar(std::string_view metin) {
-  if (utf8_gecerli(metin.data(), metin.size())) return std::string(metin);
-  std::string sonuc;
-  const auto* p = reinterpret_cast<const unsigned char*>(metin.data());
-  for (size_t i = 0; i < metin.size();) {
-    size_t uzunluk = utf8_dizisi(p + i, metin.size() - i);
-    if (uzunluk == 0) {
-      sonuc += "\xEF\xBF\xBD";
-      ++i;
-    } else {
-      sonuc.append(metin.data() + i, uzunluk);
-      i += uzunluk;
-    }
-  }
-  return sonuc;
-}
-
 std::string sqlite_mesaji(sqlite3* db) {
   const char* m = sqlite3_errmsg(db);
-  return bozuk_utf8_onar(m != nullptr ? m : "out of memory");
+  return utf8_onar(m != nullptr ? m : "out of memory");
 }
 
 SqlParametre parametreyi_esle(const DuzDeger& deger, std::string_view metin, size_t sira) {
@@ -292,7 +252,7 @@ std::string satirlari_yaz(sqlite3* db, sqlite3_stmt* ifade) {
   std::vector<std::string> adlar(sutun_sayisi);
   for (int i = 0; i < sutun_sayisi; ++i) {
     const char* ad = sqlite3_column_name(ifade, i);
-    adlar[i] = bozuk_utf8_onar(ad != nullptr ? ad : "");
+    adlar[i] = utf8_onar(ad != nullptr ? ad : "");
   }
   // Members in ascending byte order of the name (std::string compares bytes as unsigned); of two
   // equal names only the later column is written.
@@ -336,7 +296,7 @@ std::string satirlari_yaz(sqlite3* db, sqlite3_stmt* ifade) {
           h.metin = reinterpret_cast<const char*>(sqlite3_column_text(ifade, i));
           int boyut = sqlite3_column_bytes(ifade, i);
           if (h.metin == nullptr) throw KomutHatasi(sqlite_mesaji(db));  // out of memory
-          if (!utf8_gecerli(h.metin, static_cast<size_t>(boyut)))
+          if (!gecerli_utf8(std::string_view(h.metin, static_cast<size_t>(boyut))))
             throw KomutHatasi("gecersiz-utf8: '" + adlar[i] + "' sutunu UTF-8 degil");
           h.boyut = static_cast<size_t>(boyut);
           break;

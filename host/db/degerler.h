@@ -37,10 +37,6 @@ void parametreleri_bagla(sqlite3* db, sqlite3_stmt* ifade, const SqlParametre* p
 // SQLite error) throws and no rows are returned.
 std::string satirlari_yaz(sqlite3* db, sqlite3_stmt* ifade);
 
-bool utf8_gecerli(const char* p, size_t n);
-// The text with every invalid UTF-8 sequence replaced by U+FFFD: error texts and member names must
-// stay valid JSON whatever bytes a foreign database file holds.
-std::string bozuk_utf8_onar(std::string_view metin);
 
 // SQLite's own message for the connection's last error.
 std::string sqlite_mesaji(sqlite3* db);

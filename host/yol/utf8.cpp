@@ -74,6 +74,7 @@ bool gecerli_utf8(std::string_view metin) {
 }
 
 std::string utf8_onar(std::string_view metin) {
+  if (gecerli_utf8(metin)) return std::string(metin);
   std::string sonuc;
   sonuc.reserve(metin.size());
   for (size_t i = 0; i < metin.size();) {

@@ -1,4 +1,5 @@
-// UTF-8 checks for text that comes from the system (environment values, file names, paths).
+// UTF-8 checks for text that comes from outside: the system (environment values, file names, paths),
+// request bodies and the texts of a database file.
 #pragma once
 
 #include <string>
@@ -8,7 +9,8 @@ namespace tomril {
 
 bool gecerli_utf8(std::string_view metin);
 
-// The text with every byte that is not part of a valid UTF-8 sequence replaced by U+FFFD.
+// The text with every byte that is not part of a valid UTF-8 sequence replaced by U+FFFD: error texts
+// and column names must stay valid JSON whatever bytes a foreign database file holds.
 std::string utf8_onar(std::string_view metin);
 
 // How many bytes at the end of `metin` are the valid start of a character that is not finished yet
