@@ -88,6 +88,11 @@ describe('yeni eser', () => {
     const yeni = sayfa.getByRole('group', { name: 'Yeni kişi' });
     expect(await yeni.getByLabel('Yeni kişinin adı').inputValue()).toBe('Zeynep Denemeci');
     await yeni.getByLabel('Doğum yılı').fill('1950');
+    // Saving while the small form still holds the name would drop the person: the save waits and says why.
+    await sayfa.getByRole('button', { name: 'Kaydet' }).click();
+    await yeni.getByRole('alert').getByText('Bu kişi henüz eklenmedi: “Kişiyi ekle” ile ekleyin ya da “Vazgeç” deyin.').waitFor();
+    expect(await sayfa.locator('[data-sertlik="hata"]').count()).toBe(0);
+    expect(await yeni.getByLabel('Doğum yılı').inputValue()).toBe('1950');
     await yeni.getByRole('button', { name: 'Kişiyi ekle' }).click();
     await alan('Yazarlar').getByText('Zeynep Denemeci (yeni)').waitFor();
 

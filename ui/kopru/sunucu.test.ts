@@ -204,7 +204,8 @@ describe('yavas istemciler', () => {
       clearInterval(damla);
       yavaslar.forEach((k) => k.destroy());
     }
-  });
+    // Ten seconds of dripping plus the wait for every 408: more than the suite's default bound.
+  }, 45_000);
 });
 
 describe('olay akisi', () => {

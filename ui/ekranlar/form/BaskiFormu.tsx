@@ -12,6 +12,7 @@ import { hataMetni } from '../secici';
 import { baskiBulunamadi, baskiFormBilgisi, baskiFormDurumu, baskiGirdisi, type BaskiFormDurumu } from './baski-formu';
 import { alanDegistirici, yeniKisiEkleyici } from './degistiriciler';
 import { useKaydetme } from './kaydetme';
+import { useYarimKalanlar, YarimKalanlarAlani } from '../secici';
 import { KayitAlani, MetinAlani, TerimAlani } from './ortak-alanlar';
 import { Bulgular } from '../kayit/Bulgular';
 import { Alan } from './parcalar';
@@ -78,6 +79,7 @@ function BaskiDuzenleyici({ baslik, kayit, eserId, eserBasligi, kapat, kaydedild
   const { kasa, izleyici } = useKabuk();
   const [d, setD] = useState<BaskiFormDurumu>(() => baskiFormDurumu(kayit, eserBasligi));
   const kaydetme = useKaydetme();
+  const yarimKalanlar = useYarimKalanlar();
   const b = kaydetme.bulgular.alanlar;
 
   const degis = alanDegistirici(setD);
@@ -103,7 +105,7 @@ function BaskiDuzenleyici({ baslik, kayit, eserId, eserBasligi, kapat, kaydedild
       aria-label={baslik}
       onSubmit={(e) => {
         e.preventDefault();
-        void kaydet();
+        if (!yarimKalanlar.bekleyenVar()) void kaydet();
       }}
       className="flex flex-col gap-4 rounded-xl border bg-card p-5 text-card-foreground"
     >
@@ -125,16 +127,18 @@ function BaskiDuzenleyici({ baslik, kayit, eserId, eserBasligi, kapat, kaydedild
           {(a) => <Secim<BaskiFormati> id={a.id} deger={d.format} degisti={degis('format')} secenekler={FORMATLAR} className="w-full" />}
         </Alan>
         <TerimAlani eksen="dil" tekDeger etiket="Dil" zorunlu bulgular={b.dil} secili={d.dil} degisti={degis('dil')} />
-        <KayitAlani
-          tur="kisi"
-          etiket="Çevirmen"
-          bulgular={b.cevirmen}
-          secili={d.cevirmen}
-          degisti={degis('cevirmen')}
-          yeniKisiler={d.yeniKisiler}
-          yeniKisiEkle={yeniKisiEkle}
-          yerTutucu="Kişi ara…"
-        />
+        <YarimKalanlarAlani yarimKalanlar={yarimKalanlar}>
+          <KayitAlani
+            tur="kisi"
+            etiket="Çevirmen"
+            bulgular={b.cevirmen}
+            secili={d.cevirmen}
+            degisti={degis('cevirmen')}
+            yeniKisiler={d.yeniKisiler}
+            yeniKisiEkle={yeniKisiEkle}
+            yerTutucu="Kişi ara…"
+          />
+        </YarimKalanlarAlani>
         {metinAlani('isbn', 'ISBN')}
         {metinAlani('sayfa', 'Sayfa', { sayi: true })}
         <Alan etiket="Dil zorluğu (1–10)" bulgular={b.z_dil}>

@@ -6,6 +6,7 @@ import type { Kaynak } from '../../katalog/degerler';
 import type { YerlesikBulgular } from './bulgu-yerlesimi';
 import { gorunureGetir } from '../secici/kaydir';
 import { Bulgular } from '../kayit/Bulgular';
+import { useYarimKalanlar, YarimKalanlarAlani } from '../secici';
 
 // What the side panel says of the record: null for one not saved yet.
 export interface KunyeBilgisi {
@@ -35,6 +36,7 @@ export interface FormSayfasiOzellikleri {
 export function FormSayfasi({ baslik, kunye, bulgular, hata, kaydediyor, kaydet, vazgec, children }: FormSayfasiOzellikleri) {
   const satirlar = kunyeSatirlari(kunye);
   const form = useRef<HTMLFormElement>(null);
+  const yarimKalanlar = useYarimKalanlar();
   // A refusal is read where it is: the first finding comes into view, wherever the user clicked.
   useEffect(() => {
     gorunureGetir(form.current?.querySelector('[data-sertlik="hata"]'), { ortala: true });
@@ -46,7 +48,7 @@ export function FormSayfasi({ baslik, kunye, bulgular, hata, kaydediyor, kaydet,
       aria-label={baslik}
       onSubmit={(e) => {
         e.preventDefault();
-        kaydet();
+        if (!yarimKalanlar.bekleyenVar()) kaydet();
       }}
       className="mx-auto flex w-full max-w-5xl flex-col gap-6 px-8 pt-8"
     >
@@ -61,7 +63,9 @@ export function FormSayfasi({ baslik, kunye, bulgular, hata, kaydediyor, kaydet,
         </div>
       )}
       <div className="flex flex-col gap-8 lg:flex-row lg:items-start">
-        <div className="flex min-w-0 flex-1 flex-col gap-6">{children}</div>
+        <div className="flex min-w-0 flex-1 flex-col gap-6">
+          <YarimKalanlarAlani yarimKalanlar={yarimKalanlar}>{children}</YarimKalanlarAlani>
+        </div>
         <aside aria-label="Künye" className="flex flex-col gap-2 rounded-xl border bg-card p-4 text-sm lg:sticky lg:top-4 lg:w-64">
           <h2 className="font-semibold">Künye</h2>
           <dl className="flex flex-col gap-2">

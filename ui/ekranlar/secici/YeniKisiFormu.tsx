@@ -1,7 +1,10 @@
 // The small form a person picker opens for someone not in the vault yet: a name and the two years.
 // It is a group inside the surrounding form (forms do not nest), so Enter adds and Escape cancels here.
-import { useId, useState, type KeyboardEvent } from 'react';
-import { Dugme, Etiket, Girdi } from '../../bilesenler';
+// Saving the surrounding form while a name stands here would drop the person: the save waits and
+// the group says why.
+import { useId, useRef, useState, type KeyboardEvent } from 'react';
+import { Dugme, Etiket, Girdi, HataSatiri } from '../../bilesenler';
+import { useYarimKalanSoru } from './yarim-kalanlar';
 
 export interface YeniKisiBilgisi {
   ad: string;
@@ -19,8 +22,15 @@ export function YeniKisiFormu({ ad: ilkAd, ekle, vazgec }: YeniKisiFormuOzellikl
   const [ad, setAd] = useState(ilkAd);
   const [dogumYili, setDogumYili] = useState('');
   const [olumYili, setOlumYili] = useState('');
+  const [eklenmedi, setEklenmedi] = useState(false);
+  const adGirdisi = useRef<HTMLInputElement>(null);
   const k = useId();
   const eklenebilir = ad.trim() !== '';
+  useYarimKalanSoru(() => {
+    setEklenmedi(eklenebilir);
+    if (eklenebilir) adGirdisi.current?.focus();
+    return eklenebilir;
+  });
   const tamamla = () => eklenebilir && ekle({ ad: ad.trim(), dogumYili, olumYili });
 
   const tusBasildi = (e: KeyboardEvent) => {
@@ -35,7 +45,7 @@ export function YeniKisiFormu({ ad: ilkAd, ekle, vazgec }: YeniKisiFormuOzellikl
     <div role="group" aria-label="Yeni kişi" onKeyDown={tusBasildi} className="flex flex-col gap-3 rounded-lg border border-border bg-muted/40 p-3">
       <div className="flex flex-col gap-1.5">
         <Etiket htmlFor={`${k}-ad`}>Yeni kişinin adı</Etiket>
-        <Girdi id={`${k}-ad`} value={ad} onChange={(e) => setAd(e.target.value)} autoFocus />
+        <Girdi ref={adGirdisi} id={`${k}-ad`} value={ad} onChange={(e) => setAd(e.target.value)} autoFocus />
       </div>
       <div className="grid grid-cols-2 gap-3">
         <div className="flex flex-col gap-1.5">
@@ -55,6 +65,7 @@ export function YeniKisiFormu({ ad: ilkAd, ekle, vazgec }: YeniKisiFormuOzellikl
           Vazgeç
         </Dugme>
       </div>
+      {eklenmedi && <HataSatiri>Bu kişi henüz eklenmedi: “Kişiyi ekle” ile ekleyin ya da “Vazgeç” deyin.</HataSatiri>}
     </div>
   );
 }

@@ -4,3 +4,4 @@ export { TerimSecici, type TerimSeciciOzellikleri } from './TerimSecici';
 export { geciciMi, yeniKisiEtiketi, type FormYeniKisisi } from './yeni-kisi';
 export { adayAyrintisi, adayEtiketi, kaynakliAdaylar, type KaynakliAdaylar } from './adaylar';
 export { ARAMA_GECIKMESI, hataMetni, sonSonuc, useGecikmeliArama, type AramaDurumu } from './gecikmeli';
+export { useYarimKalanlar, YarimKalanlarAlani, type YarimKalanlar } from './yarim-kalanlar';

@@ -8,6 +8,7 @@ import { useState } from 'react';
 import { describe, expect, it, vi } from 'vitest';
 import { AramaKutusu, type AramaGrubu } from './AramaKutusu';
 import { YeniKisiFormu } from './YeniKisiFormu';
+import { useYarimKalanlar, YarimKalanlarAlani } from './yarim-kalanlar';
 
 function Deneme({ sec, gonder }: { sec: (a: string) => void; gonder: () => void }) {
   const [sorgu, setSorgu] = useState('');
@@ -79,5 +80,38 @@ describe('yeni kisi formu', () => {
     expect(ekle).toHaveBeenCalledTimes(1);
     expect(vazgec).toHaveBeenCalledTimes(1);
     expect(gonder).not.toHaveBeenCalled();
+  });
+});
+
+function YarimFormlu({ gonder }: { gonder: () => void }) {
+  const yarim = useYarimKalanlar();
+  return (
+    <form
+      onSubmit={(e) => {
+        e.preventDefault();
+        if (!yarim.bekleyenVar()) gonder();
+      }}
+    >
+      <YarimKalanlarAlani yarimKalanlar={yarim}>
+        <YeniKisiFormu ad="Ayşe" ekle={() => undefined} vazgec={() => undefined} />
+      </YarimKalanlarAlani>
+      <button type="submit">Kaydet</button>
+    </form>
+  );
+}
+
+describe('yeni kisi formu acikken kaydetme', () => {
+  it('ad yazili kaldikca kaydetme bekler ve nedenini soyler; ad silinince kaydedilir', async () => {
+    const gonder = vi.fn();
+    const k = userEvent.setup();
+    render(<YarimFormlu gonder={gonder} />);
+    await k.click(screen.getByRole('button', { name: 'Kaydet' }));
+    expect(gonder).not.toHaveBeenCalled();
+    expect(screen.getByRole('alert').textContent).toBe('Bu kişi henüz eklenmedi: “Kişiyi ekle” ile ekleyin ya da “Vazgeç” deyin.');
+    expect(screen.getByLabelText('Yeni kişinin adı')).toBe(document.activeElement);
+    await k.clear(screen.getByLabelText('Yeni kişinin adı'));
+    await k.click(screen.getByRole('button', { name: 'Kaydet' }));
+    expect(gonder).toHaveBeenCalledTimes(1);
+    expect(screen.queryByRole('alert')).toBeNull();
   });
 });
