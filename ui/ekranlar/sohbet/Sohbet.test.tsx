@@ -107,9 +107,8 @@ describe('sohbet ekrani', () => {
     await screen.findByText('Yarım kalan', {}, { timeout: 10000 });
     await k.click(screen.getByRole('button', { name: 'Durdur' }));
     await screen.findByText('Durduruldu.', {}, { timeout: 5000 });
-    // On a slow machine the streamed copy can still stand for a moment beside the saved one; once the
-    // saved message is read, the partial answer is shown once.
-    await waitFor(() => expect(screen.getAllByText('Yarım kalan')).toHaveLength(1), { timeout: 5000 });
+    // The saved partial answer replaces the streamed copy in the same render: it is never shown twice.
+    expect(screen.getAllByText('Yarım kalan')).toHaveLength(1);
   });
 
   it('announces a rate-limit wait until text streams, and retries a failure on request', async () => {

@@ -346,8 +346,10 @@ function SohbetBasligi({ sohbet, calisiyor, silindi }: { sohbet: SohbetKaydi; ca
 function Konusma(p: { mesajlar: Mesaj[]; durum: CalismaDurumu; akanMetin: string; kayitAc: KayitAc; ornekSec: (m: string) => void; tekrarDene: () => void }) {
   const ogeler = useMemo(() => gosterimOgeleri(p.mesajlar), [p.mesajlar]);
   // The streamed text is parsed as Markdown again on each piece; deferring it keeps typing and
-  // scrolling responsive while a long answer arrives.
-  const akan = useDeferredValue(p.akanMetin);
+  // scrolling responsive while a long answer arrives. Only the growth waits: an ended stream leaves
+  // in the same render that shows the saved message, never beside it.
+  const ertelenen = useDeferredValue(p.akanMetin);
+  const akan = p.akanMetin === '' ? '' : ertelenen;
   const kutu = useRef<HTMLDivElement>(null);
   const altta = useRef(true);
 
