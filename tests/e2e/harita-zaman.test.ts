@@ -56,6 +56,11 @@ describe('harita', () => {
         expect(a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height, `${i} ${j}`).toBe(false);
       }
     await ekranGoruntusu(sayfa, 'harita-butun-kasa');
+    // Every root discipline in the legend by its name, also those without a colour of their own.
+    const lejant = await sayfa.getByRole('list', { name: 'Kök disiplinler' }).getByRole('listitem').allTextContents();
+    expect(lejant.length).toBeGreaterThan(7);
+    expect(lejant.filter((l) => l.startsWith('terim-'))).toEqual([]);
+    expect(lejant.some((l) => /^Coğrafya\d/.test(l))).toBe(true);
 
     // Keyboard: the focused node is selected with Enter.
     const dugum = sayfa.locator(`[data-harita-cizimi] [data-dugum="${DOSTOYEVSKI}"]`);

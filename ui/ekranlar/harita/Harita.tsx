@@ -6,6 +6,7 @@ import { useTercihler } from '../../ayarlar';
 import { AcilirPanel, AcilirPanelIcerigi, AcilirPanelTetigi, DurumSatiri, Dugme, SecenekGrubu, sinif } from '../../bilesenler';
 import { hataMetni } from '../../depo/hazirla';
 import { EKSEN_BILGISI, eksenMi } from '../../katalog/eksenler';
+import { terimAdlari } from '../../katalog/terimler';
 import { etiket, ILISKI_ETIKETLERI, kucukHarf, sayiMetni } from '../../katalog/gosterim';
 import {
   BAG_KATEGORILERI,
@@ -46,7 +47,7 @@ type Yukleme =
   | { tur: 'yukleniyor' }
   | { tur: 'hata'; metin: string }
   | { tur: 'yok' }
-  | { tur: 'hazir'; grafik: Grafik; ad: string; anahtar: string };
+  | { tur: 'hazir'; grafik: Grafik; ad: string; anahtar: string; kokAdlari: ReadonlyMap<string, string> };
 
 type Cizim = { anahtar: string; konumlar: Konumlar; sure: number } | null;
 
@@ -94,7 +95,9 @@ export function Harita() {
         kapsam.tur === 'hepsi'
           ? await genelBakis(kasa.kasa, baslikSirasi)
           : await kapsamGrafigi(kasa.kasa, kapsam, { eksenler: d.eksenler, turler: d.turler, ek: d.ek, baslikSirasi });
-      return { tur: 'hazir', grafik, ad, anahtar: kapsamAnahtari(kapsam) } as const;
+      // The legend names every root discipline present, not only the seven with colours of their own.
+      const kokAdlari = await terimAdlari(kasa.kasa, grafik.dugumler.flatMap((d) => (d.kok_disiplin_id === null ? [] : [d.kok_disiplin_id])));
+      return { tur: 'hazir', grafik, ad, anahtar: kapsamAnahtari(kapsam), kokAdlari } as const;
     })().then(
       (y) => gecerli && setYukleme(y),
       (e: unknown) => gecerli && setYukleme({ tur: 'hata', metin: hataMetni(e) }),
@@ -278,7 +281,7 @@ export function Harita() {
             etiketKipi={etiketKipi}
           />
         </div>
-        <Lejant grafik={grafik} aciklamaAcik={aciklamaAcik} setAciklamaAcik={setAciklamaAcik} />
+        <Lejant grafik={grafik} kokAdlari={yukleme.kokAdlari} aciklamaAcik={aciklamaAcik} setAciklamaAcik={setAciklamaAcik} />
       </>
     );
   }
@@ -528,8 +531,21 @@ function Gosterim({
   );
 }
 
-function Lejant({ grafik, aciklamaAcik, setAciklamaAcik }: { grafik: Grafik; aciklamaAcik: boolean; setAciklamaAcik: (a: boolean) => void }) {
-  const lejant = kokLejandi(grafik.dugumler.filter((d) => d.tur !== 'terim').map((d) => d.kok_disiplin_id));
+function Lejant({
+  grafik,
+  kokAdlari,
+  aciklamaAcik,
+  setAciklamaAcik,
+}: {
+  grafik: Grafik;
+  kokAdlari: ReadonlyMap<string, string>;
+  aciklamaAcik: boolean;
+  setAciklamaAcik: (a: boolean) => void;
+}) {
+  const lejant = kokLejandi(
+    grafik.dugumler.filter((d) => d.tur !== 'terim').map((d) => d.kok_disiplin_id),
+    kokAdlari,
+  );
   return (
     <div className="pointer-events-none absolute bottom-3 left-3 z-10 flex max-w-72 flex-col gap-2">
       {aciklamaAcik ? (

@@ -28,16 +28,18 @@ export function kokRengi(kok: string | null): KokRengi {
 
 export const DISIPLINSIZ = 'Disiplinsiz';
 
-export function kokAdi(kok: string | null): string {
+// The seven coloured ones by their fixed names, any other by its name in the vault (`adlar`), and the
+// identifier only when the vault has no such term.
+export function kokAdi(kok: string | null, adlar: ReadonlyMap<string, string> = new Map()): string {
   if (kok === null) return DISIPLINSIZ;
-  return Object.hasOwn(KOK_RENKLERI, kok) ? KOK_RENKLERI[kok].ad : kok;
+  return Object.hasOwn(KOK_RENKLERI, kok) ? KOK_RENKLERI[kok].ad : (adlar.get(kok) ?? kok);
 }
 
 // Root disciplines present with their counts, most frequent first, "Disiplinsiz" last.
-export function kokLejandi(kokler: readonly (string | null)[]): { kok: string | null; ad: string; sayi: number }[] {
+export function kokLejandi(kokler: readonly (string | null)[], adlar?: ReadonlyMap<string, string>): { kok: string | null; ad: string; sayi: number }[] {
   const sayim = new Map<string | null, number>();
   for (const k of kokler) sayim.set(k, (sayim.get(k) ?? 0) + 1);
   return [...sayim.entries()]
-    .map(([kok, sayi]) => ({ kok, ad: kokAdi(kok), sayi }))
+    .map(([kok, sayi]) => ({ kok, ad: kokAdi(kok, adlar), sayi }))
     .sort((a, b) => Number(a.kok === null) - Number(b.kok === null) || b.sayi - a.sayi || a.ad.localeCompare(b.ad, 'tr'));
 }
