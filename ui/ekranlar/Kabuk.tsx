@@ -54,6 +54,7 @@ import {
 } from '../kabuk';
 import { Ayarlar } from './ayarlar/Ayarlar';
 import { GuncellemeDiyalogu } from './Guncelleme';
+import { YolDiyalogu } from './YolDiyalogu';
 import { Baslangic } from './baslangic/Baslangic';
 import { Harita } from './harita/Harita';
 import { EserSayfasi } from './eser/EserSayfasi';
@@ -165,6 +166,7 @@ export function Kabuk({ kasa }: { kasa: HazirAcilis }) {
         </div>
       </div>
       <GuncellemeDiyalogu depo={guncellemeDeposu()} />
+      <YolDiyalogu />
     </KabukBaglami.Provider>
   );
 }

@@ -16,7 +16,7 @@ import {
 import { hataMetni } from '../../depo/hazirla';
 import { yedekAl } from '../../depo/yedek';
 import { gecerliYol, yol } from '../../kabuk';
-import { cagir } from '../../kopru';
+import { cagir, cagriFonksiyonu, paneldenSec } from '../../kopru';
 import { useKabuk, useSekme } from '../baglam';
 import { useKasaGorevi } from './kasa-gorevi';
 import {
@@ -77,7 +77,7 @@ export function KasaYeri() {
     setHata(null);
     setSeciliyor(true);
     try {
-      const hedef = await cagir<string | null>('klasor_sec', { baslik: 'Kasanın taşınacağı klasörü seçin' });
+      const hedef = await paneldenSec(cagriFonksiyonu(), 'klasor', 'Kasanın taşınacağı klasörü seçin');
       if (hedef === null) return;
       const red = await cagir<TasimaReddi | null>('kasa_tasima_denetle', { hedef });
       if (red !== null) setHata(red.ileti);

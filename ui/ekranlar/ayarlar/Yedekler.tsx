@@ -18,7 +18,7 @@ import { kasaSayimi, yedegeDon, yedegiIncele, type YedekOzeti } from '../../depo
 import { hataMetni } from '../../depo/hazirla';
 import { yedekAl, yedekleriListele, type Yedek } from '../../depo/yedek';
 import { boyutMetni, tarihMetni, turEtiketi } from '../../depo/yedek-adi';
-import { cagir, type Yurutucu } from '../../kopru';
+import { cagir, cagriFonksiyonu, paneldenSec, type Yurutucu } from '../../kopru';
 import { useKabuk } from '../baglam';
 import { useKasaGorevi } from './kasa-gorevi';
 import { dosyaAdi, karsilastirma, silmeMetni, yedekEtiketi, type SimdikiKasa } from './yedek-gosterimi';
@@ -150,7 +150,7 @@ export function Yedekler() {
 
   const dosyadanDon = () =>
     calistir(null, async () => {
-      const yol = await cagir<string | null>('dosya_sec', { baslik: 'Dönülecek kasayı seçin' });
+      const yol = await paneldenSec(cagriFonksiyonu(), 'dosya', 'Dönülecek kasayı seçin');
       if (yol === null) return;
       setDurum('Yedek inceleniyor…');
       await incele(yol, dosyaAdi(yol));

@@ -3,6 +3,7 @@
 // place, so neither a failure nor a killed process leaves a cut file under a final name.
 import { gunluk } from '../../depo/gunluk';
 import { cagriFonksiyonu, type CagriFonksiyonu } from '../../kopru/cagri';
+import { paneldenSec } from '../../kopru/paneller';
 import { uygulamaSurumu } from '../../kopru/platform';
 import type { Yurutucu } from '../../kopru/veritabani';
 import { klasorAdi } from './bicim';
@@ -76,8 +77,8 @@ export async function disaAktar(
   cagri: CagriFonksiyonu = cagriFonksiyonu(),
   surumOku: () => Promise<string> = uygulamaSurumu,
 ): Promise<string | null> {
-  const hedef = (await cagri('klasor_sec', { baslik: KLASOR_SORUSU })) as string | null;
-  if (hedef === null || hedef === undefined) return null;
+  const hedef = await paneldenSec(cagri, 'klasor', KLASOR_SORUSU);
+  if (hedef === null) return null;
   let surum: string | null = null;
   try {
     surum = (await surumOku()) || null;
