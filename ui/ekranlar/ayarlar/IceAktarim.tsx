@@ -22,6 +22,14 @@ import { useKasaGorevi } from './kasa-gorevi';
 import { TerimSecici } from '../secici';
 
 const SAYI = new Intl.NumberFormat('tr-TR');
+
+// The readings left out: those the vault already has, and those an earlier row of the file stands for.
+function atlananlar(s: { zatenVar: number; dosyadaVar: number }, fiil: 'atlanacak' | 'atlandı'): string {
+  return (
+    (s.zatenVar > 0 ? ` Kasada zaten olan ${SAYI.format(s.zatenVar)} okuma ${fiil}.` : '') +
+    (s.dosyadaVar > 0 ? ` Dosyanın önceki satırlarında zaten olan ${SAYI.format(s.dosyadaVar)} okuma ${fiil}.` : '')
+  );
+}
 const GOSTERILEN = 100;
 
 const ASAMALAR: Record<Asama, string> = {
@@ -149,7 +157,7 @@ export function IceAktarim() {
       ].filter(Boolean);
       setDurum({
         tur: 'bitti',
-        ileti: `İçe aktarıldı: ${parcalar.join(', ')}.${s.zatenVar > 0 ? ` Kasada zaten olan ${SAYI.format(s.zatenVar)} okuma atlandı.` : ''}`,
+        ileti: `İçe aktarıldı: ${parcalar.join(', ')}.${atlananlar(s, 'atlandı')}`,
       });
       izleyici.duyur();
     } catch (e) {
@@ -213,7 +221,7 @@ export function IceAktarim() {
               Yazılacak: {SAYI.format(plan.okumalar.length)} okuma, {SAYI.format(plan.eserler.length)} yeni eser,{' '}
               {SAYI.format(plan.kisiler.length)} yeni kişi, {SAYI.format(plan.baskilar.length)} baskı,{' '}
               {SAYI.format(plan.kutuphane.length)} kütüphane işareti.
-              {plan.zatenVar > 0 && ` Kasada zaten olan ${SAYI.format(plan.zatenVar)} okuma atlanacak.`}
+              {atlananlar(plan, 'atlanacak')}
             </p>
 
             {(plan.eserler.length > 0 || plan.bekleyen > 0) && (

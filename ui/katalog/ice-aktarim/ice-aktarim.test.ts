@@ -113,6 +113,19 @@ describe('Goodreads dışa aktarımı', () => {
     expect(await iceAktar(k, girdi(o2, [[8, { tur: 'atla' }]]))).toMatchObject({ okuma: 0, eser: 0, kisi: 0, baski: 0 });
     expect(await say(k)).toEqual(once);
   });
+
+  it('aynı eser dosyada iki satırdaysa sonraki satırın planı kasadaki değil dosyadaki okumayla atlanır', async () => {
+    const baslik = metin('goodreads.csv').split('\n')[0];
+    const satirlar = [
+      '3001,Budala,Fyodor Dostoyevski,"Dostoyevski, Fyodor",,"=""""","=""""",5,4.1,,Paperback,,,1869,2023/03/01,2023/01/01,,,read,,,,1,0',
+      '3002,The Idiot,Fyodor Dostoevsky,"Dostoevsky, Fyodor",,"=""""","=""""",0,4.1,,Paperback,,,1869,,2023/01/01,to-read,,to-read,,,,0,0',
+    ];
+    const o = await onizlemeHazirla(k, bayt(`${baslik}\n${satirlar.join('\n')}\n`), BUGUN);
+    expect([o.eslesmeler.get(2), o.eslesmeler.get(3)]).toMatchObject([{ eserler: ['eser-fyodor-dostoyevski-budala'] }, { eserler: ['eser-fyodor-dostoyevski-budala'] }]);
+    const p = planiHesapla(o.dizin, girdi(o));
+    expect(p.okumalar.map((r) => r.kayit.durum)).toEqual(['okundu']);
+    expect(p).toMatchObject({ zatenVar: 0, dosyadaVar: 1 });
+  });
 });
 
 describe('yeni eserin yazarı', () => {

@@ -54,6 +54,8 @@ export interface Plan {
   bekleyen: number;
   okunamayan: OkunamayanSatir[];
   zatenVar: number;
+  // Readings an earlier row of the same file already stands for (one work listed twice).
+  dosyadaVar: number;
   kisiler: YeniKisi[];
   eserler: YeniEser[];
   baskilar: YeniBaski[];
@@ -90,7 +92,7 @@ export function planla(
   okunamayan: readonly OkunamayanSatir[] = [],
 ): Plan {
   const p: Plan = {
-    eslesen: 0, yeniEserli: 0, atlanan: 0, bekleyen: 0, okunamayan: [...okunamayan], zatenVar: 0,
+    eslesen: 0, yeniEserli: 0, atlanan: 0, bekleyen: 0, okunamayan: [...okunamayan], zatenVar: 0, dosyadaVar: 0,
     kisiler: [], eserler: [], baskilar: [], okumalar: [], kutuphane: [],
   };
   const kisiAnahtarlari = new Map<string, string>(); // name slug → key or vault id
@@ -180,6 +182,7 @@ export function planla(
     // Readings: the rating, review, moods and pace belong to the last finished or dropped one.
     const yeniOkumalar: YeniOkuma[] = [];
     let zatenVar = 0;
+    let dosyadaVar = 0;
     if (hedef !== null) {
       const anaIndis = (() => {
         for (let i = s.okumalar.length - 1; i >= 0; i--) if (s.okumalar[i].durum === 'okundu' || s.okumalar[i].durum === 'birakildi') return i;
@@ -193,7 +196,9 @@ export function planla(
         );
         if (ayni) {
           kullanilan.add(ayni);
-          zatenVar++;
+          // Readings planned by earlier rows have no identifier yet.
+          if (ayni.id === '') dosyadaVar++;
+          else zatenVar++;
           return;
         }
         const ana = i === anaIndis;
@@ -245,6 +250,7 @@ export function planla(
     }
     for (const [yil, n] of yillar) siralar.set(yil, (siralar.get(yil) ?? 0) + n);
     p.zatenVar += zatenVar;
+    p.dosyadaVar += dosyadaVar;
     if (s.sahip) {
       for (const eser of hedef.eserler) {
         if (!isaretli.has(eser)) {

@@ -23,6 +23,7 @@ export interface YazimSonucu {
   okuma: number;
   kutuphane: number;
   zatenVar: number;
+  dosyadaVar: number;
   okunamayan: number;
 }
 
@@ -127,6 +128,7 @@ export async function iceAktar(istemci: Istemci, g: YazimGirdisi, ilerleme: Iler
       okuma: p.okumalar.length,
       kutuphane: p.kutuphane.length,
       zatenVar: p.zatenVar,
+      dosyadaVar: p.dosyadaVar,
       okunamayan: p.okunamayan.length,
     };
   });
