@@ -13,17 +13,23 @@ kiriklar=()
 say() { gecen=$((gecen + $1)); kalan=$((kalan + $2)); }
 # kirik NAME: remembers a failed test (or suite) for the closing list.
 kirik() { kiriklar+=("$1"); }
+# rapordan PREFIX: reads a report's summary from stdin, "passed failed" on the first line and then the
+# name of each failed test, one per line.
+rapordan() {
+  local p f ad
+  read -r p f
+  say "$p" "$f"
+  while IFS= read -r ad; do kirik "$1: $ad"; done
+}
 
 # Host unit tests (GoogleTest through CTest), counted from the JUnit report.
 ctest --test-dir build --output-on-failure --output-junit "$PWD/$rapor/ctest.xml"
 if [ -f "$rapor/ctest.xml" ]; then
-  read -r n f < <(node -e '
+  rapordan host < <(node -e '
     const x = require("fs").readFileSync(process.argv[1], "utf8");
     const a = (k) => Number((x.match(new RegExp(`<testsuite[^>]*\\s${k}="(\\d+)"`)) || [0, 0])[1]);
-    console.log(a("tests") - a("skipped") - a("disabled"), a("failures") + a("errors"));' "$rapor/ctest.xml")
-  say $((n - f)) "$f"
-  while IFS= read -r ad; do kirik "host: $ad"; done < <(node -e '
-    const x = require("fs").readFileSync(process.argv[1], "utf8");
+    const f = a("failures") + a("errors");
+    console.log(a("tests") - a("skipped") - a("disabled") - f, f);
     for (const m of x.matchAll(/<testcase[^>]*name="([^"]*)"[^>]*status="fail"/g)) console.log(m[1]);' "$rapor/ctest.xml")
 else
   say 0 1; kirik "host: no report"
@@ -39,18 +45,14 @@ for proje in alan tarayici masaustu; do
   [ "$proje" = masaustu ] && secim=(--config tests/masaustu/vitest.config.ts)
   npx vitest run "${secim[@]}" --reporter=default --reporter=json --outputFile.json="$PWD/$rapor/$proje.json"
   if [ -f "$rapor/$proje.json" ]; then
-    read -r p f < <(node -e '
+    rapordan "$proje" < <(node -e '
       const r = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
-      const kirik = r.testResults.filter((t) => t.status === "failed" && t.assertionResults.length === 0).length;
-      console.log(r.numPassedTests, r.numFailedTests + kirik);' "$rapor/$proje.json")
-    say "$p" "$f"
-    while IFS= read -r ad; do kirik "$proje: $ad"; done < <(node -e '
-      const r = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
+      const bos = r.testResults.filter((t) => t.status === "failed" && t.assertionResults.length === 0);
+      console.log(r.numPassedTests, r.numFailedTests + bos.length);
       for (const t of r.testResults) {
         const dosya = require("path").relative(process.cwd(), t.name);
-        const d = t.assertionResults.filter((a) => a.status === "failed");
-        if (t.status === "failed" && d.length === 0) console.log(`${dosya} (the file did not run)`);
-        for (const a of d) console.log(`${dosya} > ${a.fullName}`);
+        if (bos.includes(t)) console.log(`${dosya} (the file did not run)`);
+        for (const a of t.assertionResults) if (a.status === "failed") console.log(`${dosya} > ${a.fullName}`);
       }' "$rapor/$proje.json")
   else
     say 0 1; kirik "$proje: no report"

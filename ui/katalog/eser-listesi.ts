@@ -217,10 +217,8 @@ export function eserListesiSorgusu(s: EserSuzgeci = {}, katliVar = false): Liste
     `${siraSql('kanon_katman', `${r}.id`)}${sayfa.sql}`;
   // The outer order repeats the window's; with the copy the window's order is kept by joining the
   // copy again, so both sort on the same key.
-  const govde = katli
-    ? `FROM (${pencere}) w JOIN temp.katli_eser ke ON ke.id = w.id JOIN eser e ON e.id = w.id ${katilimlar(['vi', 'vz', 'vo'])} ` +
-      siraSql('w.kanon_katman', 'e.id')
-    : `FROM (${pencere}) w JOIN eser e ON e.id = w.id ${katilimlar(['vi', 'vz', 'vo'])} ` + siraSql('w.kanon_katman', 'e.id');
+  const kopya = katli ? 'JOIN temp.katli_eser ke ON ke.id = w.id ' : '';
+  const govde = `FROM (${pencere}) w ${kopya}JOIN eser e ON e.id = w.id ${katilimlar(['vi', 'vz', 'vo'])} ${siraSql('w.kanon_katman', 'e.id')}`;
   const sutunlarla = (ek: string) => `SELECT ${SUTUNLAR}${ek} ${govde}`;
   return {
     sql: sutunlarla(''),

@@ -4,8 +4,7 @@ import type { Istemci, SqlDegeri } from '../kopru/veritabani';
 import { cagir } from '../kopru/cagri';
 import { istemciYap } from '../kopru/veritabani';
 import { kisiListesi, type KisiSuzgeci } from './kisi-listesi';
-import { YAZAR_ZORLUGU } from './kisi-sayilari';
-import { kisiSayilariHazir } from './kisi-sayilari';
+import { kisiSayilariHazir, YAZAR_ZORLUGU } from './kisi-sayilari';
 
 let k: Istemci;
 const cekirdek = { kaynak: 'cekirdek', cekirdek_surum: 1 };
